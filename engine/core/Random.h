@@ -1,0 +1,17 @@
+#pragma once
+// The run's one random generator. Seeded once per run (--seed) so a headless run repeats exactly.
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+ public:
+  static void Seed(std::uint64_t seed);      // restart the sequence
+  static std::uint64_t seed();               // the seed last given
+  static float Range(float min, float max);  // uniform in [min, max], both ends included
+  static int Range(int min, int max);        // uniform in [min, max); min when max <= min
+  static float Value();                      // uniform in [0, 1]
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The on-device key-value preference store, kept in SQLite in the data folder.
+//
+// Entries live in memory; reads and writes never touch the disk. What changed is committed in one
+// transaction per frame (CommitFrame), and Save() adds a durable flush. Each key holds one value
+// of one kind: setting a key with another kind replaces the entry, and a get of the wrong kind
+// returns the default.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class PrefKind { Int, Float, String };
+
+class PreferenceStore {
+ public:
+  PreferenceStore();
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  bool Open(const std::filesystem::path& file);  // a damaged file is moved aside, never deleted
+  void Close();                                  // commits and closes
+  bool IsOpen() const;
+  const std::filesystem::path& file() const;
+
+  bool HasKey(const std::string& key) const;
+  int GetInt(const std::string& key, int fallback = 0) const;
+  float GetFloat(const std::string& key, float fallback = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  void CommitFrame();  // one transaction with every entry changed since the last commit
+  void Save();         // CommitFrame, then make it durable (fsync)
+  std::size_t pendingChanges() const;
+
+  static PreferenceStore& Current();  // the running application's store
+  static void SetCurrent(PreferenceStore* store);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
