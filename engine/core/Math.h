@@ -2,6 +2,7 @@
 // Vector and rotation types of the engine. +z is forward, +x right, +y up.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {

@@ -1,0 +1,22 @@
+// gallop: parses the command line and runs the game.
+
+#include <cstdio>
+
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "game/GameAssets.h"
+#include "game/core/SceneType.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+  engine::CommandLine cli = engine::ParseCommandLine(argc, argv);
+  if (cli.exitCode) {
+    std::fputs(cli.output.c_str(), cli.toStderr ? stderr : stdout);
+    return *cli.exitCode;
+  }
+  engine::Application app(cli.options);
+  app.registerAssetTypes = game::RegisterAssetTypes;
+  app.registerScenes = scenes::RegisterScenes;
+  app.firstScene = SceneName(SceneType::MainMenu);
+  return app.Run();
+}

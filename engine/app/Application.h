@@ -1,0 +1,65 @@
+#pragma once
+// The application: opens the data folder, the preference store, the log file and the data
+// assets, loads the first scene and runs the frame loop until the window closes, a signal
+// arrives or --frames runs out; then shuts down so that everything is disabled and saved.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/Driver.h"
+#include "engine/app/Options.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/events/CallbackList.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace engine {
+
+class Application {
+ public:
+  explicit Application(Options options, std::unique_ptr<Driver> driver = nullptr);
+  ~Application();
+
+  // Set by the game before Start.
+  std::function<void(AssetLibrary&)> registerAssetTypes;
+  std::function<void(SceneManager&)> registerScenes;
+  std::string firstScene;  // used when the command line names none
+
+  bool Start();   // false with errorMessage() set: bad data, no window; exit code 2
+  bool Frame();   // one frame in the order below; false once the run should end
+  void Shutdown();
+  int Run();      // Start, frames, Shutdown; the process exit code
+
+  void RequestQuit() { quit_ = true; }
+  const std::string& errorMessage() const { return error_; }
+  const Options& options() const { return options_; }
+  World& world() { return *world_; }
+  AssetLibrary& assets() { return assets_; }
+  PreferenceStore& store() { return store_; }
+  Driver& driver() { return *driver_; }
+  std::int64_t framesRun() const { return framesRun_; }
+
+  CallbackList<> onStarted;   // after the first scene is loaded
+  CallbackList<> onFrameEnd;  // after each frame, before the next
+  CallbackList<> onShutdown;  // before the scenes are torn down
+
+  static Application* Current();
+
+ private:
+  Options options_;
+  std::unique_ptr<Driver> driver_;
+  std::unique_ptr<World> world_;
+  AssetLibrary assets_;
+  PreferenceStore store_;
+  std::string error_;
+  std::int64_t framesRun_ = 0;
+  bool started_ = false;
+  bool quit_ = false;
+  bool shutDown_ = false;
+};
+
+void InstallQuitSignals();  // SIGINT and SIGTERM end the loop cleanly
+bool QuitSignalled();
+
+}  // namespace engine

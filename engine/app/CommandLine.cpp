@@ -1,0 +1,68 @@
+#include "engine/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#ifndef GALLOP_VERSION
+#define GALLOP_VERSION "0"
+#endif
+
+namespace engine {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "gallop";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "gallop";
+  return std::filesystem::path(".") / "gallop-data";
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine result;
+  Options& o = result.options;
+  CLI::App app{"Gallop: a horse racing and horse care game", "gallop"};
+  app.set_version_flag("--version", std::string("gallop ") + GALLOP_VERSION);
+  std::string dataDir, assetsDir, report, screenshot;
+  std::uint64_t seed = 0;
+  std::int64_t frames = 0;
+  app.add_flag("--headless", o.headless, "No window; fixed frame time; the same frame loop");
+  app.add_option("--data-dir", dataDir, "Data folder (default $XDG_DATA_HOME/gallop or ~/.local/share/gallop)");
+  app.add_option("--assets-dir", assetsDir, "Folder of the game's data files");
+  app.add_option("--scene", o.scene, "First scene: a scene name or build index");
+  auto* seedOpt = app.add_option("--seed", seed, "Random seed");
+  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  app.add_option("--fixed-dt", o.fixedDt, "Frame time of headless runs, in seconds")
+      ->check(CLI::Range(1e-4, 1.0));
+  app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
+  app.add_option("--races", o.races, "Races the scripted player runs")->check(CLI::PositiveNumber);
+  app.add_option("--report", report, "Write a JSON report here at exit");
+  app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file");
+  app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to write (default: the last)")
+      ->check(CLI::NonNegativeNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.exitCode = 0;
+    result.output = app.help();
+    return result;
+  } catch (const CLI::CallForVersion&) {
+    result.exitCode = 0;
+    result.output = app.version() + "\n";
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = 2;
+    result.toStderr = true;
+    result.output = fmt::format("gallop: {}\n\n{}", e.what(), app.help());
+    return result;
+  }
+  if (*seedOpt) o.seed = seed;
+  if (*framesOpt) o.frames = frames;
+  o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  o.assetsDir = assetsDir;
+  o.report = report;
+  o.screenshot = screenshot;
+  return result;
+}
+
+}  // namespace engine

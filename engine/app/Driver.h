@@ -1,0 +1,55 @@
+#pragma once
+// How frames reach the loop: the headless driver steps a fixed frame time and never sleeps; the
+// window driver runs on the wall clock at about 60 frames a second and owns the SDL window.
+
+#include <memory>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct Options;
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  virtual bool Open() { return true; }
+  virtual double NextFrameTime() = 0;  // real seconds since the last frame
+  virtual bool PumpEvents() = 0;       // false once the player closed the window
+  virtual void Present() {}            // the frame is drawn: show it, then pace
+  virtual bool isHeadless() const = 0;
+  virtual SDL_Window* window() const { return nullptr; }
+};
+
+class HeadlessDriver : public Driver {
+ public:
+  explicit HeadlessDriver(double frameTime) : frameTime_(frameTime) {}
+  double NextFrameTime() override { return frameTime_; }
+  bool PumpEvents() override { return true; }
+  bool isHeadless() const override { return true; }
+
+ private:
+  double frameTime_;
+};
+
+class WindowDriver : public Driver {
+ public:
+  WindowDriver(int width, int height);
+  ~WindowDriver() override;
+  bool Open() override;
+  double NextFrameTime() override;
+  bool PumpEvents() override;
+  void Present() override;
+  bool isHeadless() const override { return false; }
+  SDL_Window* window() const override { return window_; }
+
+ private:
+  int width_, height_;
+  SDL_Window* window_ = nullptr;
+  void* renderer_ = nullptr;  // a plain clear until the drawing system takes over
+  unsigned long long lastCounter_ = 0;
+};
+
+std::unique_ptr<Driver> MakeDriver(const Options& options);
+
+}  // namespace engine

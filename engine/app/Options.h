@@ -1,0 +1,28 @@
+#pragma once
+// What the command line asks of a run.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct Options {
+  bool headless = false;
+  std::filesystem::path dataDir;    // empty: the default data folder
+  std::filesystem::path assetsDir;  // empty: the built-in assets folder
+  std::string scene;                // a scene name or build index; empty: the game's first scene
+  std::optional<std::uint64_t> seed;
+  std::optional<std::int64_t> frames;
+  double fixedDt = 1.0 / 60.0;
+  bool autoplay = false;
+  int races = 1;
+  std::filesystem::path report;
+  std::filesystem::path screenshot;
+  std::int64_t screenshotFrame = -1;  // -1: the last frame
+};
+
+std::filesystem::path DefaultDataDir();  // $XDG_DATA_HOME/gallop, else ~/.local/share/gallop
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/assets/AssetLibrary.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+AssetLibrary* gCurrent = nullptr;
+}
+
+void DataAsset::Enable() {
+  if (enabled_) return;
+  enabled_ = true;
+  OnEnabled();
+}
+
+void DataAsset::Disable() {
+  if (!enabled_) return;
+  enabled_ = false;
+  OnDisabled();
+}
+
+AssetLibrary::AssetLibrary() = default;
+AssetLibrary::~AssetLibrary() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+void AssetLibrary::RegisterType(const std::string& typeName, Factory factory) {
+  factories_[typeName] = std::move(factory);
+}
+
+void AssetLibrary::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    throw AssetError(folder.string(), "", "the assets folder does not exist");
+  std::vector<std::filesystem::path> files;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (auto& f : files) LoadFile(f);
+}
+
+void AssetLibrary::LoadFile(const std::filesystem::path& file) {
+  JsonNode root = JsonNode::ParseFile(file);
+  LoadNode(root, file.stem().string());
+}
+
+void AssetLibrary::LoadText(std::string_view json, const std::string& fileName) {
+  JsonNode root = JsonNode::Parse(json, fileName);
+  LoadNode(root, std::filesystem::path(fileName).stem().string());
+}
+
+void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName) {
+  if (!root.IsObject()) root.Fail("expected an object with a \"type\" or an \"assets\" list");
+  if (root.Has("assets")) {
+    for (const JsonNode& n : root["assets"].Elements()) {
+      if (!n.IsObject() || !n.Has("name")) n.Fail("each entry of \"assets\" needs a \"name\"");
+      LoadNode(n, "");
+    }
+    return;
+  }
+  std::string type = root.GetString("type");
+  auto factory = factories_.find(type);
+  if (factory == factories_.end()) root["type"].Fail(fmt::format("unknown asset type '{}'", type));
+  std::string name = root.Has("name") ? root.GetString("name") : defaultName;
+  if (byName_.count(name)) root.Fail(fmt::format("a data asset named '{}' was already loaded", name));
+  auto asset = factory->second();
+  asset->SetName(name);
+  asset->Read(root);
+  Add(std::move(asset));
+}
+
+DataAsset& AssetLibrary::Add(std::unique_ptr<DataAsset> asset) {
+  DataAsset& a = *asset;
+  byName_[a.name()] = &a;
+  assets_.push_back(std::move(asset));
+  return a;
+}
+
+void AssetLibrary::ResolveAll() {
+  for (auto& a : assets_) a->Resolve(*this);
+}
+
+void AssetLibrary::EnableAll() {
+  for (std::size_t i = 0; i < assets_.size(); ++i) assets_[i]->Enable();
+}
+
+void AssetLibrary::DisableAll() {
+  for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) (*it)->Disable();
+}
+
+AssetLibrary& AssetLibrary::Current() {
+  if (!gCurrent) {
+    std::fprintf(stderr, "fatal: no asset library; start the application first\n");
+    std::abort();
+  }
+  return *gCurrent;
+}
+
+AssetLibrary* AssetLibrary::TryCurrent() { return gCurrent; }
+void AssetLibrary::SetCurrent(AssetLibrary* library) { gCurrent = library; }
+
+std::filesystem::path AssetLibrary::DefaultFolder() {
+  if (const char* env = std::getenv("GALLOP_ASSETS"); env && *env) return env;
+  return GALLOP_ASSETS_DIR;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (destroying_ || queued_ || !owner_) return;
+  World& world = World::Current();
+  if (enabled && owner_->activeInHierarchy() && created_ && !live_) world.EnableComponent(*this);
+  if (!enabled && live_) world.DisableComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!owner_ || !owner_->activeInHierarchy()) {
+    Log::Warning("Routine not started: '{}' is inactive", owner_ ? owner_->name() : "?");
+    return {};
+  }
+  return World::Current().scheduler().Start(std::move(routine), id());
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { World::Current().scheduler().Stop(handle); }
+void Component::StopAllRoutines() { World::Current().scheduler().StopAll(id()); }
+
+void Component::InvokeLater(const std::string& name, float delaySeconds, std::function<void()> call) {
+  World::Current().scheduler().InvokeLater(id(), name, delaySeconds, std::move(call));
+}
+
+void Component::CancelInvoke(const std::string& name) {
+  World::Current().scheduler().CancelInvoke(id(), &name);
+}
+
+void Component::CancelInvoke() { World::Current().scheduler().CancelInvoke(id(), nullptr); }
+
+bool Component::IsInvoking(const std::string& name) const {
+  return World::Current().scheduler().IsInvoking(id(), name);
+}
+
+}  // namespace engine

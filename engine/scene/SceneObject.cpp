@@ -1,0 +1,168 @@
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void FailNullRef(const char* typeName) {
+  std::fprintf(stderr, "fatal: used a null or destroyed reference to %s\n", typeName);
+  std::abort();
+}
+
+SceneObject::SceneObject(std::string name, Scene* scene, SceneObject* parent)
+    : name_(std::move(name)), scene_(scene), parent_(parent) {
+  activeInHierarchy_ = ParentActive();
+}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ParentActive() const {
+  if (parent_) return parent_->activeInHierarchy_;
+  return scene_ && scene_->isLoaded();
+}
+
+SceneObject& SceneObject::CreateChild(std::string name) {
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene_, this));
+  SceneObject& child = *owned;
+  child.activeInHierarchy_ = activeInHierarchy_ && !destroying_;
+  children_.push_back(std::move(owned));
+  return child;
+}
+
+SceneObject* SceneObject::FindChild(const std::string& name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+SceneObject& SceneObject::root() {
+  SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject& other) const {
+  for (const SceneObject* o = parent_; o; o = o->parent_)
+    if (o == &other) return true;
+  return false;
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  if (parent == this || (parent && parent->IsDescendantOf(*this))) {
+    std::fprintf(stderr, "SetParent: '%s' cannot become a child of itself or its children\n",
+                 name_.c_str());
+    return;
+  }
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+
+  std::unique_ptr<SceneObject> self;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
+    self = std::move(*it);
+    siblings.erase(it);
+  } else {
+    self = scene_->ReleaseRoot(*this);
+  }
+  parent_ = parent;
+  if (parent) {
+    SetSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(self));
+  } else {
+    scene_->AdoptRoot(std::move(self));
+  }
+  if (keepWorldPose) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vec3 parentScale = parent ? parent->lossyScale() : Vec3(1.0f);
+    localScale_ = worldScale / glm::max(parentScale, Vec3(1e-6f));
+  }
+  RefreshActivation();
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActivation();
+}
+
+void SceneObject::RefreshActivation() {
+  bool now = activeSelf_ && !destroying_ && ParentActive();
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  World& world = World::Current();
+  // Parents before children, components in the order they were added. Hooks may add
+  // components, so the loops read the size afresh.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.queued_ || c.destroying_) continue;
+    if (now) {
+      if (!activeInHierarchy_) break;  // a hook switched us off again
+      if (!c.created_) world.CreateComponent(c);
+      if (c.enabled_ && activeInHierarchy_ && !c.live_) world.EnableComponent(c);
+    } else {
+      if (c.live_) world.DisableComponent(c);
+      world.scheduler().StopAll(c.id());
+    }
+  }
+  std::vector<SceneObject*> kids;
+  kids.reserve(children_.size());
+  for (auto& c : children_) kids.push_back(c.get());
+  for (SceneObject* k : kids)
+    if (k->parent_ == this) k->RefreshActivation();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> owned) {
+  Component& c = *owned;
+  c.owner_ = this;
+  components_.push_back(std::move(owned));
+  World::Current().OnComponentAdded(c);
+}
+
+Vec3 SceneObject::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat SceneObject::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void SceneObject::SetRotation(Quat world) {
+  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+Vec3 SceneObject::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Mat4 SceneObject::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+  return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// A scene object: a named node of a scene's tree with a transform and components. It owns its
+// components and its children.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Scene;
+
+// Hide flags as the editor knows them; only the two values below mean anything to the game.
+namespace HideFlags {
+inline constexpr int None = 0;
+inline constexpr int NotEditable = 8;
+inline constexpr int HideAndDontSave = 61;
+}  // namespace HideFlags
+
+class SceneObject : public Object {
+ public:
+  ~SceneObject() override;
+
+  // Identity.
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }  // 0..31
+  void SetLayer(int layer) { layer_ = layer; }
+  int hideFlags() const { return hideFlags_; }
+  void SetHideFlags(int flags) { hideFlags_ = flags; }
+
+  // Activation.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool isBeingDestroyed() const { return destroying_; }
+
+  // Tree.
+  Scene* scene() const { return scene_; }
+  SceneObject* parent() const { return parent_; }
+  std::size_t childCount() const { return children_.size(); }
+  SceneObject& child(std::size_t i) const { return *children_[i]; }
+  SceneObject* FindChild(const std::string& name) const;  // direct children only
+  SceneObject& root();
+  SceneObject& CreateChild(std::string name);
+  void SetParent(SceneObject* parent, bool keepWorldPose = true);  // null: a root of its scene
+  bool IsDescendantOf(const SceneObject& other) const;
+
+  // Transform.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Quat rotation() const;
+  void SetRotation(Quat world);
+  Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+  Vec3 lossyScale() const;
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  Mat4 localToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+
+  // Components.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& component = *owned;
+    Attach(std::move(owned));
+    return component;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    return out;
+  }
+  // This object first, then its children depth first, in hierarchy order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitSelfAndDescendants(includeInactive, [&](const SceneObject& o) {
+      found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitSelfAndDescendants(includeInactive, [&](const SceneObject& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // This object first, then each parent up to the root.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  std::size_t componentCount() const { return components_.size(); }
+  Component& component(std::size_t i) const { return *components_[i]; }
+
+  // Calls visit(object) for this object and its descendants in hierarchy order until it returns
+  // false; inactive subtrees are skipped unless includeInactive.
+  template <class F>
+  bool VisitSelfAndDescendants(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeInHierarchy_) return true;
+    if (!visit(*this)) return false;
+    for (auto& c : children_)
+      if (!c->VisitSelfAndDescendants(includeInactive, visit)) return false;
+    return true;
+  }
+
+ private:
+  friend class Scene;
+  friend class World;
+  friend class Component;
+
+  SceneObject(std::string name, Scene* scene, SceneObject* parent);
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActivation();  // recompute activeInHierarchy here and below, running hooks
+  void SetSceneRecursive(Scene* scene);
+  bool ParentActive() const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  int hideFlags_ = HideFlags::None;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  Scene* scene_ = nullptr;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() { gCurrent = this; }
+
+World::~World() {
+  Shutdown();
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World& World::Current() {
+  if (!gCurrent) {
+    std::fprintf(stderr, "fatal: no world is running; start the application (or a TestWorld) first\n");
+    std::abort();
+  }
+  return *gCurrent;
+}
+
+World* World::TryCurrent() { return gCurrent; }
+
+SceneObject& World::CreateObject(std::string name) {
+  Scene* s = scenes_.activeScene();
+  if (!s) s = &scenes_.CreateScene("Untitled");
+  return s->CreateObject(std::move(name));
+}
+
+SceneObject& World::Instantiate(const Template& t, SceneObject* parent) {
+  BeginBatch();
+  SceneObject& o = parent ? parent->CreateChild(t.name) : CreateObject(t.name);
+  if (t.build) t.build(o);
+  EndBatch();
+  return o;
+}
+
+SceneObject& World::Instantiate(const Template& t, Vec3 position, Quat rotation, SceneObject* parent) {
+  BeginBatch();
+  SceneObject& o = parent ? parent->CreateChild(t.name) : CreateObject(t.name);
+  o.SetPosition(position);
+  o.SetRotation(rotation);
+  if (t.build) t.build(o);
+  EndBatch();
+  return o;
+}
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  // Created and enabled in the order added; a hook may add more, which join the end.
+  for (std::size_t i = 0; i < batchQueue_.size(); ++i) {
+    Component* c = batchQueue_[i].get();
+    if (!c) continue;
+    c->queued_ = false;
+    if (c->destroying_ || !c->owner_->activeInHierarchy()) continue;
+    if (!c->created_) CreateComponent(*c);
+    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->live_ && !c->destroying_) EnableComponent(*c);
+  }
+  batchQueue_.clear();
+}
+
+void World::Register(Component& c) {
+  c.listIndex_ = dispatch_.size();
+  dispatch_.push_back(&c);
+  ++componentCount_;
+}
+
+void World::Unregister(Component& c) {
+  if (c.listIndex_ < dispatch_.size() && dispatch_[c.listIndex_] == &c) {
+    dispatch_[c.listIndex_] = nullptr;
+    ++holes_;
+  }
+  --componentCount_;
+}
+
+void World::OnComponentAdded(Component& c) {
+  Register(c);
+  if (batchDepth_ > 0) {
+    c.queued_ = true;
+    batchQueue_.emplace_back(&c);
+    return;
+  }
+  if (!c.owner_->activeInHierarchy()) return;  // created when the object first becomes active
+  CreateComponent(c);
+  if (c.enabled_ && c.owner_->activeInHierarchy() && !c.live_ && !c.destroying_) EnableComponent(c);
+}
+
+void World::CreateComponent(Component& c) {
+  c.created_ = true;
+  c.OnCreated();
+}
+
+void World::EnableComponent(Component& c) {
+  c.live_ = true;
+  if (!c.started_) pendingStart_.emplace_back(&c);
+  c.OnEnabled();
+}
+
+void World::DisableComponent(Component& c) {
+  c.live_ = false;
+  c.OnDisabled();
+}
+
+void World::Destroy(SceneObject& o) {
+  if (o.destroying_) return;
+  MarkDestroying(o);
+  o.RefreshActivation();  // disabled at once, children too
+  destroyQueue_.push_back(o.id());
+}
+
+void World::MarkDestroying(SceneObject& o) {
+  o.destroying_ = true;
+  for (auto& c : o.children_) MarkDestroying(*c);
+}
+
+void World::Destroy(Component& c) {
+  if (c.destroying_) return;
+  c.destroying_ = true;
+  if (c.live_) DisableComponent(c);
+  scheduler_.StopAll(c.id());
+  destroyQueue_.push_back(c.id());
+}
+
+void World::FlushDestroyed() {
+  // Hooks of what is destroyed may destroy more; keep going until nothing is left.
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (ObjectId id : queue) {
+      Object* obj = Object::Resolve(id);
+      if (!obj) continue;
+      if (auto* o = dynamic_cast<SceneObject*>(obj)) DestroyNow(*o);
+      else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(*c);
+    }
+  }
+  if (holes_ > 64 && holes_ * 2 > dispatch_.size()) {
+    std::erase(dispatch_, nullptr);
+    for (std::size_t i = 0; i < dispatch_.size(); ++i) dispatch_[i]->listIndex_ = i;
+    holes_ = 0;
+  }
+}
+
+void World::DestroyNow(SceneObject& o) {
+  // Children before parents, so a parent's hooks still find a whole tree above them.
+  while (!o.children_.empty()) DestroyNow(*o.children_.back());
+  for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
+    Component& c = **it;
+    if (c.live_) DisableComponent(c);
+    scheduler_.StopAll(c.id());
+    if (c.created_) c.OnDestroyed();
+    Unregister(c);
+  }
+  // The hooks above may have added components; those never ran, so just drop them.
+  o.components_.clear();
+  if (o.parent_) {
+    auto& siblings = o.parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &o; });
+    if (it != siblings.end()) siblings.erase(it);  // frees o
+  } else if (o.scene_) {
+    auto owned = o.scene_->ReleaseRoot(o);
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  SceneObject& o = *c.owner_;
+  if (c.live_) DisableComponent(c);
+  if (c.created_) c.OnDestroyed();
+  Unregister(c);
+  auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                         [&](auto& p) { return p.get() == &c; });
+  if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void World::KeepAcrossScenes(SceneObject& object) {
+  SceneObject& root = object.root();
+  Scene& keep = scenes_.keepAliveScene();
+  if (root.scene_ == &keep || !root.scene_) return;
+  auto owned = root.scene_->ReleaseRoot(root);
+  if (owned) keep.AdoptRoot(std::move(owned));
+}
+
+void World::TearDownScene(Scene& s) {
+  for (std::size_t i = 0; i < s.rootCount(); ++i) {
+    MarkDestroying(s.root(i));
+    s.root(i).RefreshActivation();
+  }
+  while (s.rootCount() > 0) DestroyNow(s.root(s.rootCount() - 1));
+}
+
+void World::RunStarts() {
+  while (!pendingStart_.empty()) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c || c->started_ || !c->live_) continue;
+      c->started_ = true;
+      c->OnStarted();
+    }
+  }
+}
+
+// Each pass covers the components there when it began; ones added meanwhile wait for their
+// started call. Nothing is freed mid-frame, so the pointers stay good.
+void World::RunFrame() {
+  const std::size_t n = dispatch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = dispatch_[i];
+    if (c && c->live_ && c->started_) c->OnFrame();
+  }
+}
+
+void World::RunFixedStep() {
+  const std::size_t n = dispatch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = dispatch_[i];
+    if (c && c->live_ && c->started_) c->OnFixedStep();
+  }
+}
+
+void World::RunLateFrame() {
+  const std::size_t n = dispatch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = dispatch_[i];
+    if (c && c->live_ && c->started_) c->OnLateFrame();
+  }
+}
+
+SceneObject* World::FindObject(const std::string& name) const {
+  SceneObject* found = nullptr;
+  VisitObjects(false, [&](const SceneObject& o) {
+    if (o.name() == name) found = const_cast<SceneObject*>(&o);
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> World::AllObjects(bool includeInactive) const {
+  std::vector<SceneObject*> out;
+  VisitObjects(includeInactive, [&](const SceneObject& o) {
+    out.push_back(const_cast<SceneObject*>(&o));
+    return true;
+  });
+  return out;
+}
+
+void World::Shutdown() {
+  if (shuttingDown_) return;
+  shuttingDown_ = true;
+  for (auto& s : systems_) s->OnShutdown();
+  scenes_.UnloadAll();
+  FlushDestroyed();
+  scheduler_.Clear();
+  pendingStart_.clear();
+}
+
+}  // namespace engine

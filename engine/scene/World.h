@@ -1,0 +1,161 @@
+#pragma once
+// The world: every loaded scene, the dispatch lists of components, the destroy queue, the clock
+// and the routine scheduler, and the engine systems (collision, drawing, input, sound) that hook
+// into the frame. One world is current at a time; the application makes it.
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// An engine system with hooks at fixed points of the frame.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void OnFixedStep() {}   // after the fixed-step calls of one step
+  virtual void OnInput() {}       // input snapshot, before the per-frame calls
+  virtual void OnRender() {}      // draw the frame
+  virtual void OnFrameEnd() {}    // after the destroy flush
+  virtual void OnShutdown() {}    // before the scenes are torn down
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();     // aborts with a message when no world runs
+  static World* TryCurrent();
+
+  SceneManager& scenes() { return scenes_; }
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Objects.
+  SceneObject& CreateObject(std::string name);  // a root of the active scene
+  SceneObject& Instantiate(const Template& t, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Template& t, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  void Destroy(SceneObject& object);  // disabled now, removed at the end of the frame
+  void Destroy(Component& component);
+  void KeepAcrossScenes(SceneObject& object);  // moves its root to the keep-alive scene
+
+  // Construction batches: components added inside one are created and enabled together, in
+  // the order they were added, when the outermost batch ends (scene building, templates).
+  void BeginBatch();
+  void EndBatch();
+
+  // Frame passes, called by the application in frame order.
+  void RunStarts();
+  void RunFrame();
+  void RunFixedStep();
+  void RunLateFrame();
+  void FlushDestroyed();
+
+  // Searches over every loaded scene, the keep-alive scene last.
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitObjects(includeInactive, [&](const SceneObject& o) {
+      found = o.GetComponent<T>();
+      if (found && !includeInactive && !static_cast<Component*>(found)->enabled()) found = nullptr;
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitObjects(includeInactive, [&](const SceneObject& o) {
+      for (T* t : o.GetComponents<T>())
+        if (includeInactive || static_cast<Component*>(t)->enabled()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  SceneObject* FindObject(const std::string& name) const;  // first active object of that name
+  std::vector<SceneObject*> AllObjects(bool includeInactive) const;
+  template <class F>
+  void VisitObjects(bool includeInactive, F&& visit) const {
+    for (Scene* s : scenes_.SearchOrder())
+      for (std::size_t i = 0; i < s->rootCount(); ++i)
+        if (!s->root(i).VisitSelfAndDescendants(includeInactive, visit)) return;
+  }
+
+  // Systems, kept in the order added; torn down in reverse.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& s = *owned;
+    systems_.push_back(std::move(owned));
+    return s;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+  void Shutdown();  // tears every scene down: everything is disabled, then destroyed
+  std::size_t liveComponentCount() const { return componentCount_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
+
+  void Register(Component& c);
+  void Unregister(Component& c);
+  void OnComponentAdded(Component& c);
+  void CreateComponent(Component& c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void MarkDestroying(SceneObject& o);
+  void DestroyNow(SceneObject& o);
+  void DestroyComponentNow(Component& c);
+  void TearDownScene(Scene& s);  // immediate: disable everything, then destroy it
+
+  SceneManager scenes_{*this};
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  std::vector<Component*> dispatch_;  // every component in creation order; null where removed
+  std::size_t holes_ = 0;
+  std::size_t componentCount_ = 0;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<ObjectId> destroyQueue_;
+  int batchDepth_ = 0;
+  std::vector<Ref<Component>> batchQueue_;
+  std::vector<std::unique_ptr<System>> systems_;
+  bool shuttingDown_ = false;
+};
+
+// Shorthands for game code.
+inline SceneObject& CreateObject(std::string name) { return World::Current().CreateObject(std::move(name)); }
+inline void Destroy(SceneObject& o) { World::Current().Destroy(o); }
+inline void Destroy(Component& c) { World::Current().Destroy(c); }
+inline SceneObject& Instantiate(const Template& t, SceneObject* parent = nullptr) {
+  return World::Current().Instantiate(t, parent);
+}
+template <class T>
+T* FindFirst(bool includeInactive = false) {
+  return World::Current().FindFirst<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindAll(bool includeInactive = false) {
+  return World::Current().FindAll<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "scenes/Scenes.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/SceneType.h"
+
+namespace scenes {
+
+void RegisterScenes(engine::SceneManager& manager) {
+  // Scenes without a builder yet load empty.
+  for (int i = 0; i < kSceneCount; ++i)
+    manager.Register({i, SceneName(SceneType(i)), nullptr});
+}
+
+}  // namespace scenes
