@@ -5,22 +5,39 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "engine/store/PreferenceStore.h"
-#include "engine/store/StoreTestSupport.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 using engine::PreferenceStore;
-using storetest::LogCapture;
-using storetest::ReadBytes;
-using storetest::TempDir;
-using storetest::WriteBytes;
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {  // sorted names
+  std::vector<std::string> names;
+  for (auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // Runs SQL on the file through a connection of its own, as another program would.
 void RawSql(const std::filesystem::path& path, const char* sql) {
@@ -36,7 +53,7 @@ void RawSql(const std::filesystem::path& path, const char* sql) {
 class PreferenceStoreTest : public testing::Test {
  protected:
   TempDir dir;
-  std::filesystem::path file = dir / "prefs.sqlite3";
+  std::filesystem::path file = dir.path() / "prefs.sqlite3";
   LogCapture log;
 
   // A restart: a new store object on the same file.
@@ -136,7 +153,7 @@ TEST_F(PreferenceStoreTest, ValuesAndKeysSurviveARestartExactly) {
   EXPECT_EQ(store->GetInt("coins"), 2);
   EXPECT_EQ(store->GetInt(nul), 3);
   EXPECT_EQ(store->GetInt("a"), 4);
-  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PreferenceStoreTest, DeletionsReachTheDisk) {
@@ -192,10 +209,10 @@ TEST_F(PreferenceStoreTest, SaveLeavesEverythingInTheDatabaseFileItself) {
   store.SetString("horse", "Star");
   store.Save();
   // A copy of the main file alone, without the write-ahead log, must hold the saved entries.
-  std::filesystem::create_directories(dir / "copy");
-  std::filesystem::copy_file(file, dir / "copy" / "prefs.sqlite3");
+  std::filesystem::create_directories(dir.path() / "copy");
+  std::filesystem::copy_file(file, dir.path() / "copy" / "prefs.sqlite3");
   PreferenceStore copy;
-  ASSERT_TRUE(copy.Open(dir / "copy" / "prefs.sqlite3"));
+  ASSERT_TRUE(copy.Open(dir.path() / "copy" / "prefs.sqlite3"));
   EXPECT_EQ(copy.GetInt("coins"), 270);
   EXPECT_EQ(copy.GetString("horse"), "Star");
 }
@@ -241,7 +258,7 @@ TEST_F(PreferenceStoreTest, KilledProcessLosesAtMostItsLastFrame) {
 
     log.Clear();
     auto store = Reopen();
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     for (int i = 0; i < kSaved; ++i)
       ASSERT_EQ(store->GetInt(fmt::format("saved{}-{}", killAfter, i), -1), i);
     EXPECT_EQ(store->GetString(fmt::format("savedText{}", killAfter)), std::string(3000, 'k'));
@@ -263,6 +280,7 @@ struct Damage {
   const char* name;
   std::function<void(const std::filesystem::path&)> make;
 };
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 void WriteFullStore(const std::filesystem::path& file) {
   PreferenceStore store;
@@ -291,7 +309,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideIntactAndAFreshStoreStarts) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(ReadBytes(kept[0]), original);
 
-  auto errors = log.Errors();
+  auto errors = log.lines();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(file.string() + " "), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(kept[0].string()), std::string::npos) << errors[0];
@@ -357,9 +375,10 @@ TEST_F(PreferenceStoreTest, AHandEditedEntryOfTheWrongTypeIsSkippedNotFatal) {
   EXPECT_FALSE(store->HasKey("text as int"));
   EXPECT_FALSE(store->HasKey("too big"));
   EXPECT_FALSE(store->HasKey("odd kind"));
-  EXPECT_EQ(log.Lines(engine::LogLevel::Warning).size(), 1u);
-  EXPECT_TRUE(log.Errors().empty());
-  EXPECT_EQ(dir.Files().size(), 3u) << "nothing moved aside";  // the store, its -wal and -shm
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.Count("skipped 3 entries"), 1);
+  EXPECT_EQ(FilesIn(dir.path()).size(), 3u)
+      << "nothing moved aside";  // the store, its -wal and -shm
 }
 
 TEST_F(PreferenceStoreTest, EmptyFileIsAFreshStoreNotDamage) {
@@ -368,7 +387,7 @@ TEST_F(PreferenceStoreTest, EmptyFileIsAFreshStoreNotDamage) {
   ASSERT_TRUE(store.Open(file));
   store.SetInt("a", 1);
   store.Close();
-  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(Reopen()->GetInt("a"), 1);
 }
 
@@ -376,18 +395,18 @@ TEST_F(PreferenceStoreTest, SideFilesOfADamagedStoreGoWithIt) {
   const std::string garbage(4096, 'g');
   const std::string wal = "an old write-ahead log " + std::string(1000, 'w');
   WriteBytes(file, garbage);
-  WriteBytes(dir / "prefs.sqlite3-wal", wal);
+  WriteBytes(dir.path() / "prefs.sqlite3-wal", wal);
   PreferenceStore store;
   ASSERT_TRUE(store.Open(file));
-  auto errors = log.Errors();
+  auto errors = log.lines();
   ASSERT_EQ(errors.size(), 1u);
-  std::vector<std::string> files = dir.Files();
+  std::vector<std::string> files = FilesIn(dir.path());
   auto kept = std::find_if(files.begin(), files.end(), [](auto& n) {
     return n.ends_with("-wal") && n.find("damaged") != std::string::npos;
   });
   ASSERT_NE(kept, files.end());
-  EXPECT_EQ(ReadBytes(dir / *kept), wal);
-  EXPECT_EQ(ReadBytes(dir / kept->substr(0, kept->size() - 4)), garbage);
+  EXPECT_EQ(ReadBytes(dir.path() / *kept), wal);
+  EXPECT_EQ(ReadBytes(dir.path() / kept->substr(0, kept->size() - 4)), garbage);
   EXPECT_NE(errors[0].find("-wal"), std::string::npos) << errors[0];
   store.SetInt("a", 1);
   store.Close();
@@ -402,11 +421,12 @@ TEST_F(PreferenceStoreTest, LaterDamageNeverOverwritesAnEarlierCopy) {
     ASSERT_TRUE(store.Open(file));
   }
   std::vector<std::string> contents;
-  for (auto& name : dir.Files())
-    if (name.find(".damaged-") != std::string::npos) contents.push_back(ReadBytes(dir / name));
+  for (auto& name : FilesIn(dir.path()))
+    if (name.find(".damaged-") != std::string::npos)
+      contents.push_back(ReadBytes(dir.path() / name));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{first, second, third}));
-  EXPECT_EQ(log.Errors().size(), 3u);
+  EXPECT_EQ(log.Count("cannot be read"), 3);
 }
 
 TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsReportedAndLeftAlone) {
@@ -414,8 +434,8 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsReportedAndLeftAlone) {
   PreferenceStore store;
   EXPECT_FALSE(store.Open(file));
   EXPECT_FALSE(store.IsOpen());
-  EXPECT_EQ(log.Errors().size(), 1u);
-  EXPECT_EQ(dir.Files(), std::vector<std::string>{"prefs.sqlite3"});
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"prefs.sqlite3"});
   store.SetInt("a", 1);  // the game keeps running on entries in memory
   store.CommitFrame();
   EXPECT_EQ(store.GetInt("a"), 1);
@@ -435,7 +455,7 @@ TEST_F(PreferenceStoreTest, RefusedCommitIsReportedOnceAndRetried) {
   store.DeleteKey("kept");
   for (int frame = 0; frame < 5; ++frame) store.CommitFrame();
   store.Save();
-  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(log.Count("could not write"), 1);
   EXPECT_EQ(store.pendingChanges(), 2u);
   EXPECT_EQ(store.GetInt("coins"), 300);
 
@@ -447,7 +467,7 @@ TEST_F(PreferenceStoreTest, RefusedCommitIsReportedOnceAndRetried) {
   auto reopened = Reopen();
   EXPECT_EQ(reopened->GetInt("coins"), 300);
   EXPECT_FALSE(reopened->HasKey("kept"));
-  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(log.Count("could not write"), 1);
 }
 
 TEST_F(PreferenceStoreTest, CurrentNeverDanglesAfterItsStoreIsGone) {

@@ -1,30 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/PreferenceStore.h"
-#include "engine/store/StoreTestSupport.h"
 #include "game/core/BrixPlayerPrefs.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
-using engine::PreferenceStore;
 
-class BrixPlayerPrefsTest : public testing::Test {
+class BrixPlayerPrefsTest : public TestWorld {
  protected:
-  storetest::TempDir dir;
-  std::unique_ptr<PreferenceStore> store = std::make_unique<PreferenceStore>();
-
-  void SetUp() override {
-    ASSERT_TRUE(store->Open(dir / "prefs.sqlite3"));
-    PreferenceStore::SetCurrent(store.get());
-  }
-  void TearDown() override { PreferenceStore::SetCurrent(nullptr); }
-
-  void Restart() {
-    store = std::make_unique<PreferenceStore>();  // the old one commits and closes first
-    ASSERT_TRUE(store->Open(dir / "prefs.sqlite3"));
-    PreferenceStore::SetCurrent(store.get());
-  }
+  engine::PreferenceStore& store() { return app().store(); }
 };
 
 TEST_F(BrixPlayerPrefsTest, EntriesAreStoredUnderTagKeyTag) {
@@ -33,11 +19,11 @@ TEST_F(BrixPlayerPrefsTest, EntriesAreStoredUnderTagKeyTag) {
   BrixPlayerPrefs::SaveString("Star", "name");
   BrixPlayerPrefs::SaveBool(true, "useSOunD");
   BrixPlayerPrefs::SaveInt(4, "");
-  EXPECT_EQ(store->GetInt("InTEgeRCoinsInTEgeR"), 270);
-  EXPECT_EQ(store->GetFloat("flOaTvolumeflOaT"), 0.75f);
-  EXPECT_EQ(store->GetString("StRingnameStRing"), "Star");
-  EXPECT_EQ(store->GetInt("bOOluseSOunDbOOl"), 1);
-  EXPECT_EQ(store->GetInt("InTEgeRInTEgeR"), 4);
+  EXPECT_EQ(store().GetInt("InTEgeRCoinsInTEgeR"), 270);
+  EXPECT_EQ(store().GetFloat("flOaTvolumeflOaT"), 0.75f);
+  EXPECT_EQ(store().GetString("StRingnameStRing"), "Star");
+  EXPECT_EQ(store().GetInt("bOOluseSOunDbOOl"), 1);
+  EXPECT_EQ(store().GetInt("InTEgeRInTEgeR"), 4);
 }
 
 TEST_F(BrixPlayerPrefsTest, TheFourKindsAreSeparateNameSpaces) {
@@ -60,13 +46,13 @@ TEST_F(BrixPlayerPrefsTest, TheFourKindsAreSeparateNameSpaces) {
 
 TEST_F(BrixPlayerPrefsTest, AnyNonZeroStoredIntegerReadsAsTrue) {
   for (auto [stored, expected] : {std::pair{7, true}, {-1, true}, {1, true}, {0, false}}) {
-    store->SetInt("bOOlflagbOOl", stored);
+    store().SetInt("bOOlflagbOOl", stored);
     EXPECT_EQ(BrixPlayerPrefs::LoadBool("flag"), expected) << "stored " << stored;
   }
 }
 
 TEST_F(BrixPlayerPrefsTest, MissingEntriesReadAsDefaults) {
-  store->SetString("Coins", "untagged");  // an untagged entry is not a typed one
+  store().SetString("Coins", "untagged");  // an untagged entry is not a typed one
   EXPECT_EQ(BrixPlayerPrefs::LoadInt("Coins"), 0);
   EXPECT_EQ(BrixPlayerPrefs::LoadFloat("Coins"), 0.0f);
   EXPECT_EQ(BrixPlayerPrefs::LoadString("Coins"), "");
@@ -82,7 +68,7 @@ TEST_F(BrixPlayerPrefsTest, KeysAreExactStrings) {
   EXPECT_EQ(BrixPlayerPrefs::LoadInt("coins"), 1);
   EXPECT_EQ(BrixPlayerPrefs::LoadInt("Coins"), 2);
   EXPECT_EQ(BrixPlayerPrefs::LoadInt("InTEgeRCoinsInTEgeR"), 3);
-  EXPECT_EQ(store->GetInt("InTEgeRInTEgeRCoinsInTEgeRInTEgeR"), 3);
+  EXPECT_EQ(store().GetInt("InTEgeRInTEgeRCoinsInTEgeRInTEgeR"), 3);
   EXPECT_FALSE(BrixPlayerPrefs::HasInt("COINS"));
 }
 
@@ -91,7 +77,7 @@ TEST_F(BrixPlayerPrefsTest, EntriesSurviveARestart) {
   BrixPlayerPrefs::SaveFloat(1.25f, "speed");
   BrixPlayerPrefs::SaveString("Comet", "horse");
   BrixPlayerPrefs::SaveBool(false, "usEMUsIc");
-  BrixPlayerPrefs::Save();
+  Step();
   Restart();
   EXPECT_EQ(BrixPlayerPrefs::LoadInt("Gems"), -5);
   EXPECT_EQ(BrixPlayerPrefs::LoadFloat("speed"), 1.25f);
@@ -105,10 +91,10 @@ TEST_F(BrixPlayerPrefsTest, DeleteSaveDataRemovesEveryEntryTaggedOrNot) {
   BrixPlayerPrefs::SaveFloat(1.0f, "f");
   BrixPlayerPrefs::SaveString("s", "s");
   BrixPlayerPrefs::SaveBool(true, "b");
-  store->SetInt("tutorialFeed", 1);  // written straight to the store by other components
+  store().SetInt("tutorialFeed", 1);  // written straight to the store by other components
   BrixPlayerPrefs::Save();
   BrixPlayerPrefs::DeleteSaveData();
-  BrixPlayerPrefs::Save();
+  Step();
   Restart();
   for (const char* key : {"Coins", "f", "s", "b"}) {
     EXPECT_FALSE(BrixPlayerPrefs::HasInt(key)) << key;
@@ -116,7 +102,7 @@ TEST_F(BrixPlayerPrefsTest, DeleteSaveDataRemovesEveryEntryTaggedOrNot) {
     EXPECT_FALSE(BrixPlayerPrefs::HasString(key)) << key;
     EXPECT_FALSE(BrixPlayerPrefs::HasBool(key)) << key;
   }
-  EXPECT_FALSE(store->HasKey("tutorialFeed"));
+  EXPECT_FALSE(store().HasKey("tutorialFeed"));
 }
 
 }  // namespace
