@@ -1,11 +1,12 @@
 #include "game/GameAssets.h"
 
 #include "engine/assets/AssetLibrary.h"
+#include "game/racing/RacerDataSO.h"
 
 namespace game {
 
-void RegisterAssetTypes(engine::AssetLibrary& /*library*/) {
-  // Asset types join here as the game grows: library.RegisterType<RacerDataSO>("RacerDataSO").
+void RegisterAssetTypes(engine::AssetLibrary& library) {
+  library.RegisterType<Game::RacerDataSO>("RacerDataSO");
 }
 
 }  // namespace game
