@@ -21,8 +21,10 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  bool Open(const std::filesystem::path& file);  // a damaged file is moved aside, never deleted
-  void Close();                                  // commits and closes
+  // Replaces the entries in memory with the file's. A damaged file is moved aside, never deleted;
+  // false when no file could be used, and the store then keeps entries for this run only.
+  bool Open(const std::filesystem::path& file);
+  void Close();  // commits and closes; the entries go with it
   bool IsOpen() const;
   const std::filesystem::path& file() const;
 
@@ -36,11 +38,14 @@ class PreferenceStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  void CommitFrame();  // one transaction with every entry changed since the last commit
+  void CommitFrame();  // one transaction with every entry changed since the last commit; a
+                       // refused commit is logged once and retried next frame
   void Save();         // CommitFrame, then make it durable (fsync)
   std::size_t pendingChanges() const;
 
-  static PreferenceStore& Current();  // the running application's store
+  // The running application's store. Without one (tools, tests) an in-memory store stands in,
+  // with a warning, so game code never dereferences nothing.
+  static PreferenceStore& Current();
   static void SetCurrent(PreferenceStore* store);
 
  private:
