@@ -69,6 +69,7 @@ void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName
   if (byName_.count(name)) root.Fail(fmt::format("a data asset named '{}' was already loaded", name));
   auto asset = factory->second();
   asset->SetName(name);
+  asset->SetSourceFile(root.file());
   asset->Read(root);
   Add(std::move(asset));
 }
@@ -81,7 +82,15 @@ DataAsset& AssetLibrary::Add(std::unique_ptr<DataAsset> asset) {
 }
 
 void AssetLibrary::ResolveAll() {
-  for (auto& a : assets_) a->Resolve(*this);
+  for (auto& a : assets_) {
+    try {
+      a->Resolve(*this);
+    } catch (const AssetError& e) {
+      // A broken reference belongs to the file of the asset that holds it.
+      if (a->sourceFile().empty() || e.file() == a->sourceFile()) throw;
+      throw AssetError(a->sourceFile(), e.path(), e.reason());
+    }
+  }
 }
 
 void AssetLibrary::EnableAll() {

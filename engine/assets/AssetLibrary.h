@@ -39,11 +39,12 @@ class AssetLibrary {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : dynamic_cast<T*>(it->second);
   }
-  // A reference that content must satisfy: throws an AssetError naming who asked.
+  // A reference that content must satisfy: throws an AssetError naming the field that asked
+  // (fieldPath); inside Resolve the error is then given the asking asset's file.
   template <class T>
-  T& Get(const std::string& name, const std::string& wantedBy = "") const {
+  T& Get(const std::string& name, const std::string& fieldPath = "") const {
     if (T* t = Find<T>(name)) return *t;
-    throw AssetError(wantedBy.empty() ? "assets" : wantedBy, name, "no data asset of that name and type");
+    throw AssetError("assets", fieldPath, "no data asset named '" + name + "' of the wanted type");
   }
   template <class T>
   std::vector<T*> All() const {

@@ -19,6 +19,8 @@ class DataAsset : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   bool isEnabled() const { return enabled_; }
+  const std::string& sourceFile() const { return sourceFile_; }  // empty when made in code
+  void SetSourceFile(std::string file) { sourceFile_ = std::move(file); }
 
   virtual void Read(const JsonNode& /*node*/) {}        // fields; throws AssetError on bad data
   virtual void Resolve(const AssetLibrary& /*lib*/) {}  // references to other assets, by name
@@ -30,6 +32,7 @@ class DataAsset : public Object {
 
  private:
   std::string name_;
+  std::string sourceFile_;
   bool enabled_ = false;
 };
 

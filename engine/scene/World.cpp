@@ -121,6 +121,9 @@ void World::Destroy(SceneObject& o) {
 
 void World::MarkDestroying(SceneObject& o) {
   o.destroying_ = true;
+  // Delayed calls die with the destroy request, not at the flush: one falling due between the
+  // two would reach a component on its way out.
+  for (auto& c : o.components_) scheduler_.CancelInvoke(c->id(), nullptr);
   for (auto& c : o.children_) MarkDestroying(*c);
 }
 
@@ -129,6 +132,7 @@ void World::Destroy(Component& c) {
   c.destroying_ = true;
   if (c.live_) DisableComponent(c);
   scheduler_.StopAll(c.id());
+  scheduler_.CancelInvoke(c.id(), nullptr);
   destroyQueue_.push_back(c.id());
 }
 

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/scene/World.h"
+#include "game/GameAssets.h"
+#include "scenes/Scenes.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the built gallop binary with the given arguments.
+RunResult RunGallop(const std::string& args) {
+  std::string cmd = std::string(GALLOP_TEST_BINARY_DIR) + "/gallop " + args + " 2>&1";
+  RunResult r;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 512> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+  int status = ::pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+TEST(GallopBinaryTest, HeadlessRunStopsAtFramesWithExitZeroAndWritesItsDataFolder) {
+  TempDir data;
+  RunResult r = RunGallop("--headless --frames 120 --data-dir " + Quote(data.path()));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "gallop.log"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite3"));
+  std::ifstream log(data.path() / "gallop.log");
+  std::string text((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(text.find("after 120 frames"), std::string::npos) << text;
+}
+
+TEST(GallopBinaryTest, NamedSceneLoads) {
+  TempDir data;
+  RunResult r = RunGallop("--headless --scene Gameplay --frames 10 --data-dir " + Quote(data.path()));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(GallopBinaryTest, UnknownSceneStopsWithExitTwo) {
+  TempDir data;
+  RunResult r = RunGallop("--headless --scene Nowhere --frames 10 --data-dir " + Quote(data.path()));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("no such scene: Nowhere"), std::string::npos) << r.output;
+}
+
+TEST(GallopBinaryTest, BadFlagExitsTwoWithUsage) {
+  RunResult r = RunGallop("--no-such-flag");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("--no-such-flag"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(GallopBinaryTest, HelpExitsZero) {
+  RunResult r = RunGallop("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--frames"), std::string::npos);
+}
+
+TEST(GallopBinaryTest, BadDataFileStopsTheStartWithExitTwoNamingFileAndField) {
+  TempDir data, assets;
+  std::ofstream(assets.path() / "broken.json") << R"({"type": "NoSuchType"})";
+  RunResult r = RunGallop("--headless --frames 5 --data-dir " + Quote(data.path()) + " --assets-dir " +
+                          Quote(assets.path()));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("broken.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("type"), std::string::npos) << r.output;
+}
+
+// --- the application in process ---
+
+struct Saver : Component {
+  static inline int disabled = 0;
+  void OnDisabled() override { ++disabled; }
+};
+
+Options HeadlessOptions(const TempDir& data, const TempDir& assets) {
+  Options o;
+  o.headless = true;
+  o.dataDir = data.path();
+  o.assetsDir = assets.path();
+  o.seed = 1;
+  return o;
+}
+
+TEST(ApplicationTest, RunStopsAfterFramesAndDisablesEverythingOnTheWayOut) {
+  TempDir data, assets;
+  Options o = HeadlessOptions(data, assets);
+  o.frames = 7;
+  Application app(o);
+  app.registerScenes = scenes::RegisterScenes;
+  app.firstScene = "MainMenu";
+  app.onStarted.Add([&] { CreateObject("saver").AddComponent<Saver>(); });
+  Saver::disabled = 0;
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.framesRun(), 7);
+  EXPECT_EQ(Saver::disabled, 1);
+  EXPECT_FALSE(app.store().IsOpen());
+}
+
+TEST(ApplicationTest, StoreWritesOfARunAreThereForTheNextRun) {
+  TempDir data, assets;
+  {
+    Options o = HeadlessOptions(data, assets);
+    o.frames = 2;
+    Application app(o);
+    app.onStarted.Add([&] { PreferenceStore::Current().SetInt("Coins", 250); });
+    ASSERT_EQ(app.Run(), 0);
+  }
+  Application again(HeadlessOptions(data, assets));
+  ASSERT_TRUE(again.Start()) << again.errorMessage();
+  EXPECT_EQ(again.store().GetInt("Coins"), 250);
+}
+
+TEST(ApplicationTest, DataAssetErrorFailsTheStartAndRunReturnsTwo) {
+  TempDir data, assets;
+  std::filesystem::create_directories(assets.path() / "racers");
+  std::ofstream(assets.path() / "racers" / "bad.json") << "{ this is not json";
+  {
+    Application app(HeadlessOptions(data, assets));
+    app.registerAssetTypes = game::RegisterAssetTypes;
+    EXPECT_FALSE(app.Start());
+    EXPECT_NE(app.errorMessage().find("bad.json"), std::string::npos) << app.errorMessage();
+    EXPECT_NE(app.errorMessage().find("not valid JSON"), std::string::npos) << app.errorMessage();
+  }
+
+  Application second(HeadlessOptions(data, assets));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(second.Run(), 2);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
+}
+
+struct Probe : DataAsset {
+  static inline bool storeOpenWhenEnabled = false;
+  static inline bool storeOpenWhenDisabled = false;
+  void OnEnabled() override { storeOpenWhenEnabled = PreferenceStore::Current().IsOpen(); }
+  void OnDisabled() override { storeOpenWhenDisabled = PreferenceStore::Current().IsOpen(); }
+};
+
+TEST(ApplicationTest, DataAssetsAreEnabledAfterTheStoreOpensAndDisabledAtShutdown) {
+  TempDir data, assets;
+  std::ofstream(assets.path() / "probe.json") << R"({"type": "Probe"})";
+  Options o = HeadlessOptions(data, assets);
+  o.frames = 1;
+  Application app(o);
+  app.registerAssetTypes = [](AssetLibrary& lib) { lib.RegisterType<Probe>("Probe"); };
+  ASSERT_EQ(app.Run(), 0);
+  EXPECT_TRUE(Probe::storeOpenWhenEnabled);
+  EXPECT_TRUE(Probe::storeOpenWhenDisabled) << "assets may save while being disabled";
+}
+
+TEST(ApplicationTest, RequestQuitEndsTheLoopAfterTheCurrentFrame) {
+  TempDir data, assets;
+  Application app(HeadlessOptions(data, assets));
+  app.onFrameEnd.Add([&] {
+    if (app.framesRun() == 3) app.RequestQuit();
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.framesRun(), 3);
+}
+
+}  // namespace
