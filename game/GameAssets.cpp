@@ -1,6 +1,8 @@
 #include "game/GameAssets.h"
 
 #include "engine/assets/AssetLibrary.h"
+#include "game/racing/CourseSO.h"
+#include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
@@ -9,6 +11,8 @@ namespace game {
 
 void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
+  library.RegisterType<Game::CourseSO>("CourseSO");
+  library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
 
   using namespace BRIXTOOLS::Events;
   library.RegisterType<VoidEventChannelSO>("VoidEventChannelSO");

@@ -1,0 +1,80 @@
+#pragma once
+// A race course as data: a stadium-shaped track (two straights joined by half circles), where its
+// checkpoints, stalls, fences and moving target points go, and the course values the race reads
+// (laps, last stretch, the computer horses' pace ranges). The scene builder turns it into scene
+// objects; the geometry helpers below are shared by the builder, the target pacer and the
+// scripted player so all three agree on where the track runs.
+//
+// Positions along the track are measured in units from the start line in running order; the
+// lateral offset is measured from the centre line, positive to the right of the running
+// direction (outward: the course turns left).
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Math.h"
+#include "game/racing/MinMax.h"
+
+namespace Game {
+
+class CourseSO : public engine::DataAsset {
+ public:
+  // Track shape.
+  float straightLength = 80.0f;  // each of the two straights
+  float turnRadius = 45.0f;      // of the centre line in the half circles
+  float trackWidth = 18.0f;      // between the inner and the outer fence
+  float startLine = 20.0f;       // along the home straight, from where it begins
+
+  // Race values.
+  int laps = 2;
+  float lastStretch = 100.0f;
+  MinMax minMaxSpeed;     // added to a computer horse's forward speed at each pace change
+  MinMax minMaxPosition;  // added to its positional speed
+
+  // Checkpoints: positions along the track from the start line, strictly rising; the first is
+  // the start checkpoint, the last the finish of each lap.
+  std::vector<float> checkpoints;
+  float checkpointDepth = 1.0f;  // thickness of each trigger volume
+
+  // Starting stalls: one row across the track, this far behind the start line.
+  int stalls = 8;
+  float stallsBehind = 6.0f;
+  float stallSpacing = 2.0f;
+
+  // Fences on the boundary layer, built of straight panels of about this length.
+  int boundaryLayer = 8;
+  float fencePanel = 4.0f;
+  float fenceHeight = 1.4f;
+
+  // Target points carried around the centre line; point 0 is the player's.
+  std::vector<float> targetOffsets;  // lateral offset of each point from the carrier
+  float targetLead = 22.0f;          // the carrier keeps this far ahead of the leading horse
+  float targetSpeed = 10.0f;         // its speed when exactly at that lead
+  float targetMaxSpeed = 30.0f;
+  float pathStep = 3.0f;             // spacing of the path follower's points
+
+  float lapLength() const;
+  float raceLength() const { return lapLength() * float(laps); }
+  float Wrap(float along) const;  // into 0..lapLength
+  engine::Vec3 PointAt(float along, float lateral = 0.0f) const;
+  engine::Vec3 HeadingAt(float along) const;  // unit running direction
+  // Where a position lies on the track: along (0..lapLength) and lateral offset.
+  engine::Vec2 Project(engine::Vec3 position) const;
+  // Signed difference a - b along the track, folded into -lapLength/2..lapLength/2.
+  float AlongDelta(float a, float b) const;
+
+  float innerOffset() const { return -trackWidth * 0.5f; }
+  float outerOffset() const { return trackWidth * 0.5f; }
+  float StallLateral(int stall) const;  // stall 0 nearest the inner fence
+
+  void Read(const engine::JsonNode& node) override;
+
+ private:
+  // Along-the-centre-line position of the home straight's beginning is 0 internally; the
+  // public measures add startLine.
+  engine::Vec3 RawPoint(float s, float lateral) const;
+  engine::Vec3 RawHeading(float s) const;
+};
+
+}  // namespace Game

@@ -1,0 +1,92 @@
+#include "game/racing/RaceSettingsSO.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Json.h"
+#include "game/racing/CourseSO.h"
+#include "game/racing/RacerDataSO.h"
+
+namespace Game {
+namespace {
+
+MinMax ReadWindow(const engine::JsonNode& node) {
+  engine::Vec2 v = node.AsVec2();
+  if (v.x > v.y) node.Fail(fmt::format("min {} is above max {}", v.x, v.y));
+  return {v.x, v.y};
+}
+
+float Positive(const engine::JsonNode& parent, std::string_view key) {
+  float v = parent.GetFloat(key);
+  if (!(v > 0.0f)) parent[key].Fail("must be greater than 0");
+  return v;
+}
+
+std::vector<std::string> ReadNames(const engine::JsonNode& list) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (const engine::JsonNode& n : list.Elements()) {
+    std::string name = n.AsString();
+    if (!seen.insert(name).second) n.Fail(fmt::format("'{}' is listed twice", name));
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+}  // namespace
+
+void RaceSettingsSO::Read(const engine::JsonNode& node) {
+  courseName_ = node.GetString("course");
+
+  engine::JsonNode rm = node["raceManager"];
+  sprintFillTime = Positive(rm, "sprintFillTime");
+  sprintConsumeTime = Positive(rm, "sprintConsumeTime");
+  perfectHeadStartTime = rm.GetFloat("perfectHeadStartTime");
+  if (perfectHeadStartTime < 0.0f) rm["perfectHeadStartTime"].Fail("must not be negative");
+  targetDistance = Positive(rm, "targetDistance");
+  engine::JsonNode rewardList = rm["rewards"];
+  rewards.clear();
+  for (const engine::JsonNode& r : rewardList.Elements()) rewards.push_back(RewardData::Read(r));
+  if (rewards.size() < 8) rewardList.Fail("needs a reward for each of the eight places");
+  variantNames_ = ReadNames(rm["aiVariants"]);
+  if (variantNames_.size() < 7) rm["aiVariants"].Fail("needs at least seven looks, one per computer horse");
+
+  engine::JsonNode hs = node["headStart"];
+  headStartFillTime = Positive(hs, "fillTime");
+  goodValue = ReadWindow(hs["goodValue"]);
+  perfectValue = ReadWindow(hs["perfectValue"]);
+  if (perfectValue.max >= 0.95f) hs["perfectValue"].Fail("must close below 0.95, where the gauge starts by itself");
+
+  engine::JsonNode ph = node["playerHorse"];
+  stableNames_ = ReadNames(ph["customizationData"]);
+  if (stableNames_.empty()) ph["customizationData"].Fail("the stable needs at least one horse");
+  inputXClamp = Positive(ph, "inputXClamp");
+  boundaryCheckDistance = Positive(ph, "boundaryCheckDistance");
+  rotationSpeed = Positive(ph, "rotationSpeed");
+  probeAngle = ph.GetFloat("probeAngle");
+
+  engine::JsonNode ai = node["computerHorse"];
+  minMaxSpeedChangingDelay = ReadWindow(ai["minMaxSpeedChangingDelay"]);
+  if (minMaxSpeedChangingDelay.min <= 0.0f) ai["minMaxSpeedChangingDelay"].Fail("the delay must be greater than 0");
+  timeSprinting = ai.GetFloat("timeSprinting");
+
+  engine::JsonNode gallop = node["gallop"];
+  gallopSpeed = Positive(gallop, "speed");
+  sprintFactor = Positive(gallop, "sprintFactor");
+  turnRate = Positive(gallop, "turnRate");
+}
+
+void RaceSettingsSO::Resolve(const engine::AssetLibrary& lib) {
+  course = &lib.Get<CourseSO>(courseName_, "course");
+  aiVariants.clear();
+  for (std::size_t i = 0; i < variantNames_.size(); ++i)
+    aiVariants.emplace_back(&lib.Get<RacerDataSO>(variantNames_[i], fmt::format("raceManager.aiVariants[{}]", i)));
+  stable.clear();
+  for (std::size_t i = 0; i < stableNames_.size(); ++i)
+    stable.emplace_back(
+        &lib.Get<RacerDataSO>(stableNames_[i], fmt::format("playerHorse.customizationData[{}]", i)));
+}
+
+}  // namespace Game

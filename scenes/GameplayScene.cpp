@@ -1,0 +1,577 @@
+// The Gameplay scene (build index 6): one race of the player's selected horse against seven
+// computer horses on the course of the race settings. Everything the race pieces expect to be
+// wired in a scene editor is wired here, in the order a reader would look for it: the course,
+// the horses, the race manager, the screens, the controls, and the flow around the race.
+
+#include "scenes/GameplayScene.h"
+
+#include <fmt/format.h>
+
+#include "engine/app/Application.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/packages/locomotion/AINavigationControl.h"
+#include "engine/packages/locomotion/AnimalController.h"
+#include "engine/packages/locomotion/MountedRider.h"
+#include "engine/packages/paths/WaypointFollower.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameManager.h"
+#include "game/racing/AITarget.h"
+#include "game/racing/Barrier.h"
+#include "game/racing/CheckPoint.h"
+#include "game/racing/CourseSO.h"
+#include "game/racing/GameplayCore.h"
+#include "game/racing/HeadStart.h"
+#include "game/racing/HorseAI.h"
+#include "game/racing/LapController.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RaceManager.h"
+#include "game/racing/RaceSettingsSO.h"
+#include "game/racing/RaceUI.h"
+#include "game/racing/RacerDataSO.h"
+#include "game/racing/Rider.h"
+#include "scenes/gameplay/AutoPlayer.h"
+#include "scenes/gameplay/FollowCamera.h"
+#include "scenes/gameplay/Models.h"
+#include "scenes/gameplay/RaceControls.h"
+#include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/TargetPacer.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using Game::CourseSO;
+using Game::RaceSettingsSO;
+
+constexpr int kComputerHorses = 7;
+constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
+
+engine::Quat Facing(Vec3 heading) { return engine::LookRotation(heading); }
+
+// ---------------------------------------------------------------------------------------------
+// The course
+
+struct CourseParts {
+  Game::LapController* lapController = nullptr;
+  std::vector<Game::Barrier*> stalls;
+  Game::AITarget* targets = nullptr;
+  engine::WaypointFollower* carrier = nullptr;
+};
+
+void AddFence(SceneObject& parent, const CourseSO& course, float lateral, const std::string& name) {
+  SceneObject& fence = parent.CreateChild(name);
+  fence.SetLayer(course.boundaryLayer);
+  // Panels of about the wanted length, ending exactly where the lap closes.
+  float radius = course.turnRadius + lateral;
+  float lap = 2.0f * course.straightLength + 2.0f * 3.14159265f * radius;
+  int panels = std::max(8, int(lap / course.fencePanel));
+  Vec3 first = course.PointAt(0.0f, lateral);
+  Vec3 prev = first;
+  for (int i = 1; i <= panels; ++i) {
+    float along = course.lapLength() * float(i) / float(panels);
+    Vec3 next = i == panels ? first : course.PointAt(along, lateral);
+    Vec3 span = next - prev;
+    float len = glm::length(span);
+    SceneObject& panel = fence.CreateChild(fmt::format("{}Panel{}", name, i));
+    panel.SetLayer(course.boundaryLayer);
+    panel.SetPosition((prev + next) * 0.5f);
+    panel.SetRotation(Facing(span / len));
+    auto& box = panel.AddComponent<engine::BoxCollider>();
+    box.isStatic = true;
+    box.size = {0.3f, course.fenceHeight, len + 0.05f};
+    box.center = {0.0f, course.fenceHeight * 0.5f, 0.0f};
+    prev = next;
+  }
+  AddFenceModel(fence, course, lateral);
+}
+
+CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
+  CourseParts parts;
+  SceneObject& root = scene.CreateObject("Course");
+
+  SceneObject& ground = root.CreateChild("Ground");
+  float extent = 2.0f * (course.straightLength + course.turnRadius + course.trackWidth) + 200.0f;
+  ground.AddComponent<engine::MeshCollider>().SetQuad({extent, extent});
+  AddTrackModel(ground, course);
+
+  AddFence(root, course, course.innerOffset(), "InnerFence");
+  AddFence(root, course, course.outerOffset(), "OuterFence");
+
+  // Checkpoints: trigger walls across the track, in running order.
+  auto& laps = root.AddComponent<Game::LapController>();
+  laps._laps = course.laps;
+  laps.lastStretch = course.lastStretch;
+  laps.minMaxSpeed = course.minMaxSpeed;
+  laps.minMaxPosition = course.minMaxPosition;
+  for (std::size_t i = 0; i < course.checkpoints.size(); ++i) {
+    float at = course.checkpoints[i];
+    SceneObject& cp = root.CreateChild(fmt::format("CheckPoint{}", i));
+    cp.SetLayer(engine::Layers::kIgnoreRaycast);  // stalls and probes look straight through
+    cp.SetPosition(course.PointAt(at));
+    cp.SetRotation(Facing(course.HeadingAt(at)));
+    auto& box = cp.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.isStatic = true;
+    box.size = {course.trackWidth + 2.0f, 4.0f, course.checkpointDepth};
+    box.center = {0.0f, 2.0f, 0.0f};
+    laps._checkPoints.emplace_back(&cp.AddComponent<Game::CheckPoint>());
+    AddCheckpointModel(cp, course, i == 0, i + 1 == course.checkpoints.size());
+  }
+  parts.lapController = &laps;
+
+  // Starting stalls: one row across the track behind the start line, stall 1 on the rail.
+  SceneObject& stallRow = root.CreateChild("Stalls");
+  for (int i = 0; i < course.stalls; ++i) {
+    SceneObject& stall = stallRow.CreateChild(fmt::format("Stall{}", i + 1));
+    stall.SetPosition(course.PointAt(-course.stallsBehind, course.StallLateral(i)) + Vec3{0.0f, 1.0f, 0.0f});
+    stall.SetRotation(Facing(course.HeadingAt(-course.stallsBehind)));
+    parts.stalls.push_back(&stall.AddComponent<Game::Barrier>());
+    AddStallModel(stall, course);
+  }
+
+  // Target points ride a carrier round the centre line, kept just ahead of the field.
+  SceneObject& carrier = root.CreateChild("TargetCarrier");
+  carrier.SetPosition(course.PointAt(course.targetLead));
+  carrier.SetRotation(Facing(course.HeadingAt(course.targetLead)));
+  auto& follower = carrier.AddComponent<engine::WaypointFollower>();
+  int steps = std::max(8, int(course.lapLength() / course.pathStep));
+  for (int k = 1; k <= steps; ++k)
+    follower.points.push_back(course.PointAt(course.targetLead + course.lapLength() * float(k) / float(steps)));
+  follower.speed = course.targetSpeed;
+  follower.closedLoop = true;
+  auto& targets = carrier.AddComponent<Game::AITarget>();
+  targets.mover = follower;
+  for (std::size_t i = 0; i < course.targetOffsets.size(); ++i) {
+    SceneObject& point = carrier.CreateChild(fmt::format("Target{}", i));
+    point.SetLocalPosition({course.targetOffsets[i], 0.0f, 0.0f});
+    targets.targets.emplace_back(&point);
+  }
+  laps.targetManager = targets;
+  parts.targets = &targets;
+  parts.carrier = &follower;
+
+  SceneObject& scenery = root.CreateChild("Scenery");
+  AddScenery(scenery, course);
+  scenery.SetActive(false);  // switched on by the environment controller
+  root.AddComponent<Game::Gameplayenvcontroller>().env = scenery;
+  return parts;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Horses and riders
+
+void SetUpGallop(engine::AnimalController& animal, const RaceSettingsSO& settings) {
+  for (auto& gait : animal.gaits)
+    if (gait.name == "Gallop") {
+      gait.speed.positionalSpeed = settings.gallopSpeed;
+      gait.speed.turnRate = settings.turnRate;
+    }
+  animal.SetGait(int(animal.gaits.size()) - 1);
+  animal.sprintFactor = settings.sprintFactor;
+  animal.blockingLayers = engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer);
+  animal.groundLayers = engine::LayerMask::Of(engine::Layers::kDefault);
+}
+
+template <class H>
+H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& settings) {
+  SceneObject& o = field.CreateChild(name);
+  o.SetLayer(kHorseLayer);
+  SetUpGallop(o.AddComponent<engine::AnimalController>(), settings);
+  auto& body = o.AddComponent<engine::CapsuleCollider>();
+  body.radius = 0.6f;
+  body.height = 2.2f;
+  body.center = {0.0f, 1.1f, 0.0f};
+  auto& nav = o.CreateChild("Navigation").AddComponent<engine::AINavigationControl>();
+  nav.stoppingDistance = 0.5f;
+  nav.avoidanceRadius = 1.6f;
+  nav.lookAhead = 4.0f;
+
+  H& horse = o.AddComponent<H>();
+  AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
+
+  SceneObject& riderObject = o.CreateChild(name + "Rider");
+  riderObject.AddComponent<engine::MountedRider>();
+  auto& rider = riderObject.AddComponent<Game::Rider>();
+  AddRiderModel(riderObject, rider.skinMaterialChanger, rider.hairMaterialChanger);
+  return horse;
+}
+
+// Probes at the horse's chest: one straight ahead, one angled to each side.
+void AddProbes(Game::PlayerHorse& horse, const RaceSettingsSO& settings) {
+  auto probe = [&](const char* name, float yaw) {
+    SceneObject& p = horse.sceneObject().CreateChild(name);
+    p.SetLocalPosition({0.0f, 1.0f, 1.0f});
+    p.SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    return Ref<SceneObject>(&p);
+  };
+  horse.frontCheckers.push_back(probe("FrontProbe", 0.0f));
+  horse.leftCheckers.push_back(probe("LeftProbe", -settings.probeAngle));
+  horse.rightCheckers.push_back(probe("RightProbe", settings.probeAngle));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen helpers. Canvas units: 1280 x 720, origin bottom left.
+
+const Color kPanel{0.05f, 0.07f, 0.1f, 0.62f};
+const Color kInk = Color::White();
+const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+
+engine::ScreenRect& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  auto* rect = o.GetComponent<engine::ScreenRect>();
+  if (!rect) rect = &o.AddComponent<engine::ScreenRect>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = pivot;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return *rect;
+}
+
+SceneObject& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
+                   Vec2 size, Color color = kPanel) {
+  SceneObject& o = parent.CreateChild(name);
+  Place(o, anchor, pivot, position, size);
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = color;
+  image.raycastTarget = false;
+  return o;
+}
+
+engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pivot,
+                    Vec2 position, Vec2 size, int fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter,
+                    Color color = kInk) {
+  SceneObject& o = parent.CreateChild(name);
+  Place(o, anchor, pivot, position, size);
+  auto& label = o.AddComponent<engine::Text>(text);
+  label.fontSize = fontSize;
+  label.alignment = align;
+  label.color = color;
+  label.raycastTarget = false;
+  label.wrap = false;
+  return label;
+}
+
+engine::Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+                           Vec2 pivot, Vec2 position, Vec2 size, Color color, int fontSize = 26) {
+  SceneObject& o = parent.CreateChild(name);
+  Place(o, anchor, pivot, position, size);
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = color;
+  auto& button = o.AddComponent<engine::Button>();
+  button.targetGraphic = image;
+  Label(o, "Label", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+  return button;
+}
+
+// A slider drawn as a track, a fill and an optional handle.
+engine::Slider& MakeSlider(SceneObject& o, Color track, Color fill, bool handle) {
+  auto& back = o.AddComponent<engine::Image>();
+  back.color = track;
+  SceneObject& fillObject = o.CreateChild("Fill");
+  auto& fillRect = fillObject.AddComponent<engine::ScreenRect>();
+  auto& fillImage = fillObject.AddComponent<engine::Image>();
+  fillImage.color = fill;
+  fillImage.raycastTarget = false;
+  auto& slider = o.AddComponent<engine::Slider>();
+  slider.targetGraphic = back;
+  slider.fillRect = fillRect;
+  if (handle) {
+    SceneObject& h = o.CreateChild("Handle");
+    auto& handleRect = h.AddComponent<engine::ScreenRect>();
+    handleRect.sizeDelta = {26.0f, 0.0f};
+    auto& handleImage = h.AddComponent<engine::Image>();
+    handleImage.color = Color::White();
+    handleImage.raycastTarget = false;
+    slider.handleRect = handleRect;
+  }
+  return slider;
+}
+
+// A coloured band over part of a 0..1 gauge.
+void GaugeWindow(SceneObject& gauge, const std::string& name, Game::MinMax window, Color color) {
+  SceneObject& band = gauge.CreateChild(name);
+  auto& rect = band.AddComponent<engine::ScreenRect>();
+  rect.anchorMin = {window.min, 0.0f};
+  rect.anchorMax = {window.max, 1.0f};
+  rect.sizeDelta = {0.0f, 0.0f};
+  auto& image = band.AddComponent<engine::Image>();
+  image.color = color;
+  image.raycastTarget = false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void BuildGameplayScene(engine::Scene& scene) {
+  engine::World& world = engine::World::Current();
+  const engine::AssetLibrary& library = engine::AssetLibrary::Current();
+  RaceSettingsSO& settings = library.Get<RaceSettingsSO>("RaceSettings");
+  CourseSO& course = *settings.course;
+  if (settings.targetDistance > course.raceLength())
+    engine::Log::Warning("RaceSettings: targetDistance {} is beyond the course's {:.0f}; horses finish at the line",
+                         settings.targetDistance, course.raceLength());
+
+  // The long-lived game manager: made by the first race of the run, kept across scene loads.
+  Game::GameManager* gameManager = world.FindFirst<Game::GameManager>(true);
+  if (!gameManager) gameManager = &scene.CreateObject("GameManager").AddComponent<Game::GameManager>();
+
+  CourseParts courseParts = BuildCourse(scene, course);
+
+  // The race manager comes before the horses: computer horses ask it for a look when created.
+  SceneObject& managerObject = scene.CreateObject("RaceManager");
+  auto& raceManager = managerObject.AddComponent<Game::RaceManager>();
+  raceManager.sprintFillTime = settings.sprintFillTime;
+  raceManager.sprintConsumeTime = settings.sprintConsumeTime;
+  raceManager.perfectHeadStartTime = settings.perfectHeadStartTime;
+  raceManager.targetDistance = settings.targetDistance;
+  raceManager.rewards = settings.rewards;
+  raceManager.aiVariants = settings.aiVariants;
+  raceManager.lapController = courseParts.lapController;
+  for (Game::Barrier* stall : courseParts.stalls) raceManager.barriers.emplace_back(stall);
+  auto& pacer = managerObject.AddComponent<TargetPacer>();
+  pacer.course = &course;
+  pacer.mover = courseParts.carrier;
+  pacer.raceManager = raceManager;
+
+  // The field: the player's horse shows the stable's selected record; the others draw looks.
+  SceneObject& field = scene.CreateObject("Horses");
+  field.SetPosition(course.PointAt(-course.stallsBehind));
+  auto& player = AddHorse<Game::PlayerHorse>(field, "PlayerHorse", settings);
+  player.customizationData = settings.stable;
+  player.inputXClamp = settings.inputXClamp;
+  player.boundaryLayerMask = engine::LayerMask::Of(course.boundaryLayer);
+  player.boundaryCheckDistance = settings.boundaryCheckDistance;
+  player.rotationSpeed = settings.rotationSpeed;
+  AddProbes(player, settings);
+  gameManager->playerHorse = player;
+  raceManager.horses.emplace_back(&player);
+  for (int i = 0; i < kComputerHorses; ++i) {
+    auto& ai = AddHorse<Game::HorseAI>(field, fmt::format("ComputerHorse{}", i + 1), settings);
+    ai.minMaxSpeedChangingDelay = settings.minMaxSpeedChangingDelay;
+    ai.timeSprinting = settings.timeSprinting;
+    raceManager.horses.emplace_back(&ai);
+  }
+  // Every horse faces down the track from its stall.
+  for (auto& h : raceManager.horses) h->sceneObject().SetRotation(Facing(course.HeadingAt(0.0f)));
+
+  // The camera behind and above the player's horse.
+  SceneObject& cameraObject = scene.CreateObject("MainCamera");
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.farClip = 600.0f;
+  cameraObject.AddComponent<FollowCamera>().target = &player.sceneObject();
+
+  // ---- Screens ------------------------------------------------------------------------------
+  SceneObject& canvasObject = scene.CreateObject("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  auto& core = canvasObject.AddComponent<Game::GameplayCore>();
+
+  // The race display: rank, lap, checkpoint, distance, time, sprint gauge and drawn gate.
+  SceneObject& display = canvasObject.CreateChild("RaceDisplay");
+  Place(display, {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
+  auto& raceUI = display.AddComponent<Game::RaceUI>();
+  SceneObject& rankPanel = Panel(display, "RankPanel", {0, 1}, {0, 1}, {16, -16}, {170, 120});
+  Label(rankPanel, "Caption", "POSITION", {0.5f, 1}, {0.5f, 1}, {0, -6}, {170, 24}, 16);
+  raceUI.position = Label(rankPanel, "Position", "-", {0.5f, 0}, {0.5f, 0}, {0, 8}, {170, 80}, 56, engine::TextAlign::MiddleCenter, kGold);
+  SceneObject& infoPanel = Panel(display, "InfoPanel", {0, 1}, {0, 1}, {196, -16}, {330, 120});
+  auto row = [&](const std::string& name, const std::string& caption, float y) {
+    Label(infoPanel, name + "Caption", caption, {0, 1}, {0, 1}, {14, y}, {150, 26}, 20, engine::TextAlign::MiddleLeft);
+    return &Label(infoPanel, name, "-", {1, 1}, {1, 1}, {-14, y}, {170, 26}, 22, engine::TextAlign::MiddleRight);
+  };
+  raceUI.laps = row("Laps", "Lap", -8);
+  raceUI.checkPoints = row("CheckPoints", "Checkpoint", -36);
+  raceUI.distance = row("Distance", "Distance", -64);
+  raceUI.drawerPosition = row("Gate", "Gate", -92);
+  SceneObject& timePanel = Panel(display, "TimePanel", {1, 1}, {1, 1}, {-16, -16}, {190, 70});
+  Label(timePanel, "Caption", "TIME", {0.5f, 1}, {0.5f, 1}, {0, -4}, {190, 22}, 16);
+  raceUI.time = Label(timePanel, "Time", "00:00", {0.5f, 0}, {0.5f, 0}, {0, 4}, {190, 44}, 36);
+  SceneObject& sprintGauge = display.CreateChild("SprintGauge");
+  Place(sprintGauge, {1, 0}, {1, 0}, {-16, 150}, {230, 22});
+  raceUI.sprintFill = MakeSlider(sprintGauge, {0.1f, 0.1f, 0.1f, 0.7f}, {0.2f, 0.75f, 1.0f, 1.0f}, false);
+  raceUI.sprintFill->interactable = false;
+  Label(display, "SprintCaption", "SPRINT", {1, 0}, {1, 0}, {-16, 174}, {230, 22}, 16, engine::TextAlign::MiddleLeft);
+  engine::Text& judgement = Label(display, "StartJudgement", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {600, 60}, 44,
+                                  engine::TextAlign::MiddleCenter, kGold);
+  core.raceUI = raceUI;
+
+  // The in-race controls: steering, sprint, pause and the key legend.
+  SceneObject& controls = canvasObject.CreateChild("Controls");
+  Place(controls, {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
+  core.gameplayUI = controls;
+  SceneObject& steerObject = controls.CreateChild("Steering");
+  Place(steerObject, {0, 0}, {0, 0}, {24, 40}, {320, 56});
+  auto& steerSlider = MakeSlider(steerObject, {0.1f, 0.1f, 0.1f, 0.6f}, {1, 1, 1, 0.0f}, true);
+  steerSlider.minValue = -1.0f;
+  steerSlider.maxValue = 1.0f;
+  Label(steerObject, "Hint", "<  steer (A / D)  >", {0.5f, 1}, {0.5f, 0}, {0, 4}, {320, 24}, 18);
+  auto& steering = steerObject.AddComponent<SteeringControl>();
+  steering.horse = player;
+  steering.slider = steerSlider;
+
+  engine::Button& sprintUi = MakeButton(controls, "SprintButton", "SPRINT\n(Shift)", {1, 0}, {1, 0}, {-16, 24},
+                                        {230, 110}, {0.15f, 0.5f, 0.9f, 0.9f}, 28);
+  auto& sprintButton = sprintUi.sceneObject().AddComponent<Game::SprintButton>();
+  sprintButton.button = sprintUi;
+  engine::Button& pauseUi = MakeButton(controls, "PauseButton", "II  Esc", {1, 1}, {1, 1}, {-16, -96}, {190, 48},
+                                       {0.2f, 0.2f, 0.25f, 0.85f}, 22);
+  Label(controls, "Legend", "Space: start   A/D or arrows: steer   Shift: sprint   Esc: pause", {0.5f, 0}, {0.5f, 0},
+        {0, 6}, {900, 26}, 18);
+
+  // The start gauge: fills on its own; tap it (or press space) in the green.
+  SceneObject& gaugeObject = canvasObject.CreateChild("StartGauge");
+  Place(gaugeObject, {0.5f, 0}, {0.5f, 0}, {0, 200}, {560, 110});
+  auto& gaugePanel = gaugeObject.AddComponent<engine::Image>();
+  gaugePanel.color = kPanel;
+  auto& gaugeTap = gaugeObject.AddComponent<engine::Button>();
+  gaugeTap.targetGraphic = gaugePanel;
+  Label(gaugeObject, "Prompt", "Tap here or press SPACE in the green!", {0.5f, 1}, {0.5f, 1}, {0, -8}, {540, 30}, 22);
+  SceneObject& bar = gaugeObject.CreateChild("Bar");
+  Place(bar, {0.5f, 0}, {0.5f, 0}, {0, 18}, {520, 40});
+  auto& gaugeBar = bar.AddComponent<engine::Image>();
+  gaugeBar.color = {0.15f, 0.15f, 0.15f, 0.9f};
+  gaugeBar.raycastTarget = false;
+  auto& headStart = gaugeObject.AddComponent<Game::HeadStart>();
+  headStart.m_fillTime = settings.headStartFillTime;
+  headStart.m_goodValue = settings.goodValue;
+  headStart.m_perfectValue = settings.perfectValue;
+  GaugeWindow(bar, "Good", settings.goodValue, {0.95f, 0.8f, 0.2f, 0.8f});
+  GaugeWindow(bar, "Perfect", settings.perfectValue, {0.2f, 0.85f, 0.3f, 0.95f});
+  SceneObject& needleObject = bar.CreateChild("Needle");
+  auto& needle = MakeSlider(needleObject, {0, 0, 0, 0}, {1, 1, 1, 0.25f}, true);
+  needleObject.GetComponent<engine::ScreenRect>()->Stretch();
+  needle.interactable = false;
+  headStart.m_slider = needle;
+  gaugeTap.onClick.Add(&headStart, &Game::HeadStart::GO);
+
+  // The pause panel.
+  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 220});
+  Label(pausePanel, "Title", "Paused", {0.5f, 1}, {0.5f, 1}, {0, -16}, {400, 60}, 48);
+  engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 24},
+                                      {260, 64}, {0.2f, 0.6f, 0.3f, 1.0f});
+  pausePanel.SetActive(false);
+
+  // The result screen: position badge and sound, leaderboard, reward, and a new race.
+  SceneObject& resultObject = Panel(canvasObject, "ResultScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640},
+                                    {0.04f, 0.06f, 0.1f, 0.88f});
+  Label(resultObject, "Title", "Race result", {0.5f, 1}, {0.5f, 1}, {0, -12}, {880, 50}, 40);
+  auto& results = resultObject.AddComponent<Game::LevelFinishUI>();
+  SceneObject& badge = Panel(resultObject, "PositionBadge", {0, 1}, {0, 1}, {30, -80}, {170, 170}, Color::White());
+  results.position.emplace_back(badge.GetComponent<engine::Image>());
+  engine::Text& badgeText = Label(badge, "Place", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 120}, 64,
+                                  engine::TextAlign::MiddleCenter, Color::Black());
+  const Color badgeColors[8] = {{1.0f, 0.8f, 0.2f}, {0.8f, 0.82f, 0.86f}, {0.8f, 0.52f, 0.25f}, {0.55f, 0.7f, 0.9f},
+                                {0.55f, 0.7f, 0.9f}, {0.55f, 0.7f, 0.9f},  {0.55f, 0.7f, 0.9f},  {0.55f, 0.7f, 0.9f}};
+  for (int i = 0; i < 8; ++i) {
+    results.positionsSprite.push_back(std::make_shared<engine::Sprite>(fmt::format("Badge{}", i + 1), badgeColors[i]));
+    results.positionSounds.push_back(engine::AudioClip::Builtin(i == 0 ? "Fanfare" : "Chime"));
+  }
+  auto& positionSound = resultObject.AddComponent<engine::AudioSource>();
+  positionSound.playOnStart = true;
+  results.positionAudioSource = positionSound;
+  SceneObject& board = resultObject.CreateChild("Leaderboard");
+  Place(board, {1, 1}, {1, 1}, {-30, -80}, {640, 8 * 44});
+  for (int i = 0; i < 8; ++i) {
+    SceneObject& line = Panel(board, fmt::format("Row{}", i + 1), {0, 1}, {0, 1}, {0, -44.0f * float(i)}, {640, 40},
+                              i % 2 ? Color{1, 1, 1, 0.06f} : Color{1, 1, 1, 0.12f});
+    auto& item = line.AddComponent<Game::LeaderboardItemUI>();
+    Label(line, "Place", fmt::format("{}", i + 1), {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40}, 24);
+    SceneObject& flag = Panel(line, "Flag", {0, 0.5f}, {0, 0.5f}, {54, 0}, {48, 30}, Color::White());
+    item.riderFlag = flag.GetComponent<engine::Image>();
+    item.riderName = Label(line, "RiderName", "", {0, 0.5f}, {0, 0.5f}, {116, 0}, {330, 40}, 24, engine::TextAlign::MiddleLeft);
+    item.time = Label(line, "Time", "", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {180, 40}, 24, engine::TextAlign::MiddleRight);
+    results.leaderboardItemUI.emplace_back(&item);
+  }
+  SceneObject& rewardPanel = Panel(resultObject, "Reward", {0, 1}, {0, 1}, {30, -270}, {170, 250}, {1, 1, 1, 0.08f});
+  auto rewardLine = [&](const std::string& name, const std::string& caption, float y) {
+    Label(rewardPanel, name + "Caption", caption, {0, 1}, {0, 1}, {10, y}, {90, 30}, 20, engine::TextAlign::MiddleLeft);
+    return &Label(rewardPanel, name, "0", {1, 1}, {1, 1}, {-10, y}, {70, 30}, 22, engine::TextAlign::MiddleRight, kGold);
+  };
+  Label(rewardPanel, "Caption", "Reward", {0.5f, 1}, {0.5f, 1}, {0, -4}, {170, 30}, 22);
+  results.coinsReward = rewardLine("Coins", "Coins", -38);
+  results.gemsReward = rewardLine("Gems", "Gems", -72);
+  results.xpReward = rewardLine("XP", "XP", -106);
+  results.energyReward = rewardLine("Energy", "Energy", -140);
+  results.healthReward = rewardLine("Health", "Health", -174);
+  results.loveReward = rewardLine("Love", "Love", -208);
+  engine::Button& newRace = MakeButton(resultObject, "NewRaceButton", "New race (Enter)", {0.5f, 0}, {0.5f, 0},
+                                       {0, 24}, {320, 70}, {0.2f, 0.6f, 0.3f, 1.0f}, 30);
+  resultObject.SetActive(false);
+
+  // ---- The flow around the race ---------------------------------------------------------------
+  SceneObject& flowObject = scene.CreateObject("RaceFlow");
+  auto& flow = flowObject.AddComponent<RaceFlow>();
+  flow.raceManager = raceManager;
+  flow.gameplayCore = core;
+  flow.headStart = headStart;
+  flow.resultScreen = results;
+  flow.raceDisplay = display;
+  flow.pausePanel = pausePanel;
+  flow.placeLabel = badgeText;
+  flow.judgement = judgement;
+
+  raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);
+  raceManager.onRaceFinished.Add(&flow, &RaceFlow::OnRaceFinished);
+  headStart.onPerfect.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("PERFECT START!"); });
+  headStart.onGood.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("Good start"); });
+  headStart.onBad.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("Slow start"); });
+  pauseUi.onClick.Add(&flow, &RaceFlow::Pause);
+  resume.onClick.Add(&flow, &RaceFlow::Resume);
+  newRace.onClick.Add(&flow, &RaceFlow::NewRace);
+
+  // The sprint button switches the player's sprint; the race manager drains and forbids it.
+  sprintUi.onPressed.Add(Ref<Game::SprintButton>(&sprintButton),
+                         [b = Ref<Game::SprintButton>(&sprintButton)](const engine::PointerEvent&) { b->OnPointerPressed(); });
+  sprintUi.onReleased.Add(Ref<Game::SprintButton>(&sprintButton),
+                          [b = Ref<Game::SprintButton>(&sprintButton)](const engine::PointerEvent&) { b->OnPointerReleased(); });
+  Ref<Game::PlayerHorse> playerRef(&player);
+  sprintButton.onSprintStart.Add(playerRef, [playerRef] {
+    if (playerRef->animal) playerRef->animal->SetSprint(true);
+  });
+  sprintButton.onSprintEnd.Add(playerRef, [playerRef] {
+    if (playerRef->animal) playerRef->animal->SetSprint(false);
+  });
+  Ref<engine::Button> sprintRef(&sprintUi);
+  sprintButton.onSprintAvailable.Add(sprintRef, [sprintRef] { sprintRef->interactable = true; });
+  sprintButton.onSprintNotAvailable.Add(sprintRef, [sprintRef] { sprintRef->interactable = false; });
+  sprintUi.interactable = false;  // until the gauge first reaches a tenth
+
+  auto& keys = flowObject.AddComponent<DesktopControls>();
+  keys.headStart = headStart;
+  keys.sprintButton = sprintButton;
+  keys.flow = flow;
+
+  const engine::Application* app = engine::Application::Current();
+  if (app && app->options().autoplay) {
+    auto& autoPlayer = flowObject.AddComponent<AutoPlayer>();
+    autoPlayer.course = &course;
+    autoPlayer.raceManager = raceManager;
+    autoPlayer.headStart = headStart;
+    autoPlayer.horse = player;
+    autoPlayer.sprintButton = sprintButton;
+    autoPlayer.steering = steering;
+    autoPlayer.flow = flow;
+    autoPlayer.newRaceButton = newRace;
+    autoPlayer.races = std::max(1, app->options().races);
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,94 @@
+#include "scenes/gameplay/AutoPlayer.h"
+
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/racing/CourseSO.h"
+#include "game/racing/HeadStart.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RaceManager.h"
+#include "scenes/gameplay/RaceControls.h"
+#include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RunReport.h"
+
+namespace scenes {
+
+using engine::Input;
+using engine::Key;
+
+void AutoPlayer::Hold(Key key, bool down) { Input::SimulateKey(key, down); }
+
+void AutoPlayer::Tap() {
+  Hold(Key::Space, true);
+  keyUpDue_ = true;
+}
+
+void AutoPlayer::OnFrame() {
+  if (done_) return;
+  if (keyUpDue_ && Input::GetKey(Key::Space)) {
+    Hold(Key::Space, false);
+    keyUpDue_ = false;
+  }
+
+  if (flow && flow->resultShown()) {
+    if (sprinting_) Hold(Key::LeftShift, sprinting_ = false);
+    resultSeconds_ += engine::Time::unscaledDeltaTime();
+    if (resultSeconds_ < resultPause) return;
+    RunRecorder* recorder = RunRecorder::Find();
+    if (recorder && int(recorder->races.size()) >= races) {
+      done_ = true;
+      if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
+    } else if (newRaceButton) {
+      done_ = true;  // the scene reloads; the next scene's player takes over
+      newRaceButton->Click();
+    }
+    return;
+  }
+
+  // The gauge: the key is seen from the next frame, so tap one frame before the window's middle.
+  if (headStart && !tapped_ && headStart->hasStarted) {
+    float aim = (headStart->m_perfectValue.min + headStart->m_perfectValue.max) * 0.5f;
+    float step = headStart->m_fillTime > 0.0f ? engine::Time::deltaTime() / headStart->m_fillTime : 0.0f;
+    if (headStart->value() + step >= aim) {
+      tapped_ = true;
+      Tap();
+    }
+  }
+
+  if (!Game::GameManager::IsPlaying()) return;
+  Steer();
+  Sprint();
+}
+
+void AutoPlayer::Steer() {
+  if (!course || !horse || !steering) return;
+  engine::SceneObject& o = horse->sceneObject();
+  float along = course->Project(o.position()).x;
+  engine::Vec3 aim = course->PointAt(along + lookAhead, racingLine) - o.position();
+  engine::Vec3 f = o.forward();
+  aim.y = f.y = 0.0f;
+  if (glm::length(aim) < 1e-3f || glm::length(f) < 1e-3f) return;
+  aim = glm::normalize(aim);
+  f = glm::normalize(f);
+  // Positive is a turn to the right, as the steering axis counts it.
+  float angle = glm::degrees(std::atan2(glm::cross(f, aim).y, glm::dot(f, aim)));
+  steering->Steer(engine::Clamp(angle / fullTurnAngle, -1.0f, 1.0f));
+}
+
+void AutoPlayer::Sprint() {
+  if (!sprintButton || !raceManager || !horse) return;
+  float gauge = raceManager->sprintAmount();
+  bool home = horse->distanceRemaining <= homeStretch;
+  bool want = sprinting_ ? gauge > 0.01f : (home ? sprintButton->sprintAvailable : gauge >= sprintFrom);
+  if (raceManager->headStart()) want = false;  // the head start sprints for free
+  if (want != sprinting_) {
+    sprinting_ = want;
+    Hold(Key::LeftShift, want);
+  }
+}
+
+}  // namespace scenes

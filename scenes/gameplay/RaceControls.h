@@ -1,0 +1,53 @@
+#pragma once
+// The desktop and on-screen controls of a race. SteeringControl turns the arrow keys, A/D or a
+// drag of the on-screen steering slider into the player's steering (its full travel is the
+// horse's full steering range); the scripted player steers through it too. DesktopControls maps
+// keys onto the same operations the on-screen buttons are bound to: space or enter taps the start
+// gauge (and starts a new race from the result screen), holding shift holds the sprint button,
+// Esc pauses and resumes.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Slider;
+}
+namespace Game {
+class HeadStart;
+class PlayerHorse;
+class SprintButton;
+}  // namespace Game
+
+namespace scenes {
+
+class RaceFlow;
+
+class SteeringControl : public engine::Component {
+ public:
+  engine::Ref<Game::PlayerHorse> horse;
+  engine::Ref<engine::Slider> slider;  // -1..1, springs back to the middle when let go
+
+  void Steer(float axis);  // scripted steering, -1..1; overrides the keys from now on
+  float axis() const { return axis_; }
+
+  void OnFrame() override;
+
+ private:
+  float axis_ = 0.0f;
+  bool scripted_ = false;
+};
+
+class DesktopControls : public engine::Component {
+ public:
+  engine::Ref<Game::HeadStart> headStart;
+  engine::Ref<Game::SprintButton> sprintButton;
+  engine::Ref<RaceFlow> flow;
+
+  void OnFrame() override;
+
+ private:
+  bool sprintHeld_ = false;     // shift is down
+  bool sprintPressed_ = false;  // the sprint button has been pressed for it
+};
+
+}  // namespace scenes

@@ -1,0 +1,92 @@
+#include "scenes/gameplay/RaceFlow.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/SceneType.h"
+#include "game/racing/GameplayCore.h"
+#include "game/racing/HeadStart.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RaceManager.h"
+#include "game/racing/RaceText.h"
+#include "game/racing/RaceUI.h"
+#include "scenes/gameplay/RunReport.h"
+
+namespace scenes {
+
+void RaceFlow::OnStarted() {
+  // The race manager draws the stalls and holds the horses in its first 0.2 s; then the gauge runs.
+  InvokeLater("OpenStart", startDelay, [this] {
+    if (headStart) headStart->StartChecking();
+  });
+}
+
+void RaceFlow::ShowJudgement(const std::string& text) {
+  if (!judgement) return;
+  judgement->SetText(text);
+  InvokeLater("HideJudgement", 2.0f, [this] {
+    if (judgement) judgement->SetText("");
+  });
+}
+
+void RaceFlow::OnRaceStart() { started_ = true; }
+
+void RaceFlow::OnRaceFinished() {
+  if (finished_) return;
+  finished_ = true;
+  StartRoutine(ShowResults());
+}
+
+engine::Routine RaceFlow::ShowResults() {
+  co_await engine::WaitRealSeconds{resultDelay};
+  if (raceDisplay) raceDisplay->SetActive(false);
+  if (resultScreen) {
+    resultScreen->sceneObject().SetActive(true);  // pays the reward as it opens
+    if (placeLabel && raceManager && raceManager->playerHorse())
+      placeLabel->SetText(Game::RaceText::Rank(raceManager->playerHorse()->position));
+    RecordResult();
+  }
+  shown_ = true;
+  onResultShown.Invoke();
+}
+
+void RaceFlow::RecordResult() {
+  RaceRecord record;
+  Game::PlayerHorse* player = raceManager ? raceManager->playerHorse() : nullptr;
+  record.playerPosition = player ? player->position : 0;
+  record.raceSeconds = player ? player->timeTakenToFinishRace : 0.0f;
+  record.reward = resultScreen->reward;
+  for (auto& row : resultScreen->leaderboardItemUI) {
+    if (!row) continue;
+    LeaderboardLine line;
+    if (row->riderName) line.riderName = row->riderName->text();
+    if (row->time) line.time = row->time->text();
+    record.leaderboard.push_back(std::move(line));
+  }
+  RunRecorder::Ensure().races.push_back(std::move(record));
+}
+
+void RaceFlow::Pause() {
+  if (paused_ || !started_ || finished_ || !gameplayCore) return;
+  paused_ = true;
+  gameplayCore->PauseGame(true);
+  if (pausePanel) pausePanel->SetActive(true);
+}
+
+void RaceFlow::Resume() {
+  if (!paused_ || !gameplayCore) return;
+  paused_ = false;
+  if (pausePanel) pausePanel->SetActive(false);
+  gameplayCore->PauseGame(false);
+}
+
+void RaceFlow::TogglePause() { paused_ ? Resume() : Pause(); }
+
+void RaceFlow::NewRace() {
+  if (!shown_) return;
+  engine::World::Current().clock().SetTimeScale(1.0f);
+  engine::World::Current().scenes().Load(int(SceneType::Gameplay));
+}
+
+}  // namespace scenes

@@ -1,0 +1,66 @@
+#pragma once
+// The Gameplay scene's flow around the race pieces: after the finish it waits a moment, swaps the
+// race display for the result screen (which pays the reward as it opens) and notes the result for
+// the run's report; it pauses and resumes during the race; and it starts a new race by loading the
+// scene afresh.
+
+#include "engine/events/Events.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+namespace Game {
+class GameplayCore;
+class HeadStart;
+class LevelFinishUI;
+class RaceManager;
+}  // namespace Game
+
+namespace scenes {
+
+class RaceFlow : public engine::Component {
+ public:
+  engine::Ref<Game::RaceManager> raceManager;
+  engine::Ref<Game::GameplayCore> gameplayCore;
+  engine::Ref<Game::HeadStart> headStart;         // opened once the horses stand in their stalls
+  engine::Ref<Game::LevelFinishUI> resultScreen;  // its object starts inactive
+  engine::Ref<engine::SceneObject> raceDisplay;   // hidden when the results show
+  engine::Ref<engine::SceneObject> pausePanel;
+  engine::Ref<engine::Text> placeLabel;  // on the position badge
+  engine::Ref<engine::Text> judgement;   // the start gauge's verdict, shown for a moment
+  float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
+  float resultDelay = 1.0f;  // real seconds between the finish and the result screen
+  VoidEvent onResultShown;
+
+  bool raceStarted() const { return started_; }
+  bool raceFinished() const { return finished_; }
+  bool resultShown() const { return shown_; }
+  bool paused() const { return paused_; }
+
+  void ShowJudgement(const std::string& text);
+  void OnRaceStart();     // bound to the race manager's onRaceStart
+  void OnRaceFinished();  // bound to its onRaceFinished
+  void Pause();           // only while the race runs
+  void Resume();
+  void TogglePause();
+  void NewRace();  // the result screen's button
+
+  void OnStarted() override;
+
+ private:
+  engine::Routine ShowResults();
+  void RecordResult();
+
+  bool started_ = false;
+  bool finished_ = false;
+  bool shown_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace scenes

@@ -1,0 +1,103 @@
+#include "scenes/gameplay/RunReport.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RacerDataSO.h"
+
+namespace scenes {
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) out += fmt::format("\\u{:04x}", c);
+        else out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string RewardJson(const Game::RewardData& r) {
+  return fmt::format(
+      "{{\"name\": {}, \"coins\": {}, \"gems\": {}, \"xp\": {}, \"health\": {}, \"energy\": {}, \"love\": {}}}",
+      Quote(r.name), r.coins, r.gems, r.xp, r.health, r.energy, r.love);
+}
+
+}  // namespace
+
+RunRecorder* RunRecorder::Find() {
+  engine::World* world = engine::World::TryCurrent();
+  return world ? world->FindFirst<RunRecorder>(true) : nullptr;
+}
+
+RunRecorder& RunRecorder::Ensure() {
+  if (RunRecorder* r = Find()) return *r;
+  engine::World& world = engine::World::Current();
+  engine::SceneObject& o = world.CreateObject("RunRecorder");
+  world.KeepAcrossScenes(o);
+  return o.AddComponent<RunRecorder>();
+}
+
+std::string ReportJson(engine::Application& app) {
+  std::string out = "{\n";
+  out += fmt::format("  \"seed\": {},\n", engine::Random::seed());
+  out += fmt::format("  \"frames\": {},\n", app.framesRun());
+  out += "  \"races\": [";
+  RunRecorder* recorder = RunRecorder::Find();
+  const std::vector<RaceRecord> none;
+  const auto& races = recorder ? recorder->races : none;
+  for (std::size_t i = 0; i < races.size(); ++i) {
+    const RaceRecord& race = races[i];
+    out += i ? ",\n    {\n" : "\n    {\n";
+    out += fmt::format("      \"playerPosition\": {},\n", race.playerPosition);
+    out += "      \"leaderboard\": [";
+    for (std::size_t k = 0; k < race.leaderboard.size(); ++k)
+      out += fmt::format("{}\n        {{\"riderName\": {}, \"time\": {}}}", k ? "," : "",
+                         Quote(race.leaderboard[k].riderName), Quote(race.leaderboard[k].time));
+    out += race.leaderboard.empty() ? "],\n" : "\n      ],\n";
+    out += fmt::format("      \"reward\": {}\n    }}", RewardJson(race.reward));
+  }
+  out += races.empty() ? "],\n" : "\n  ],\n";
+
+  Game::GameManager* gm = engine::World::Current().FindFirst<Game::GameManager>(true);
+  out += fmt::format("  \"wallet\": {{\"coins\": {}, \"gems\": {}}},\n", gm ? gm->currentCoins() : 0,
+                     gm ? gm->currentGems() : 0);
+  const Game::RacerDataSO* horse = nullptr;
+  if (gm && gm->playerHorse) horse = gm->playerHorse->racerData.get();
+  if (horse) {
+    const Game::HorseData& h = horse->horseData;
+    out += fmt::format(
+        "  \"horse\": {{\"name\": {}, \"health\": {}, \"love\": {}, \"energy\": {}, \"level\": {}, \"xp\": {}}}\n",
+        Quote(h.name), h.health, h.love, h.energy, h.level, h.xp);
+  } else {
+    out += "  \"horse\": null\n";
+  }
+  return out + "}\n";
+}
+
+bool WriteReport(engine::Application& app, const std::filesystem::path& file) {
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  if (f) f << ReportJson(app);
+  if (!f) {
+    engine::Log::Error("cannot write the report to {}", file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace scenes

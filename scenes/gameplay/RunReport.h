@@ -1,0 +1,44 @@
+#pragma once
+// What a run of races leaves behind: for each race the player's place, the leaderboard as the
+// result screen showed it and the reward paid. The recorder lives across scene loads (each new
+// race reloads the Gameplay scene); the report is written from it when the run ends.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/core/RewardData.h"
+
+namespace engine {
+class Application;
+}
+
+namespace scenes {
+
+struct LeaderboardLine {
+  std::string riderName;
+  std::string time;  // the text the row shows
+};
+
+struct RaceRecord {
+  int playerPosition = 0;
+  std::vector<LeaderboardLine> leaderboard;
+  Game::RewardData reward;
+  float raceSeconds = 0.0f;  // the player's race time, for tuning
+};
+
+class RunRecorder : public engine::Component {
+ public:
+  std::vector<RaceRecord> races;
+
+  static RunRecorder& Ensure();  // the run's recorder, made (and kept across scenes) on first use
+  static RunRecorder* Find();
+};
+
+// The report as JSON: seed, frames, races, then the wallet and the player's horse record.
+std::string ReportJson(engine::Application& app);
+// Writes it; false with a line in the log when the file cannot be written.
+bool WriteReport(engine::Application& app, const std::filesystem::path& file);
+
+}  // namespace scenes
