@@ -1,0 +1,97 @@
+#pragma once
+// The per-animal locomotion controller: turns an input axis into movement over the ground. The
+// animal runs at its gait's speed setting (or a custom one), sprints when asked and allowed, keeps
+// its feet on the ground with a downward ray and slides along solid colliders of blocking layers.
+// A disabled controller holds the animal still.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// One way of moving. Ground speed = positionalSpeed x forwardSpeed (x sprintFactor while sprinting).
+struct SpeedSetting {
+  float forwardSpeed = 1.0f;     // multiplier on the forward input; races nudge it to vary pace
+  float positionalSpeed = 8.0f;  // units per second at forwardSpeed 1
+  float turnRate = 120.0f;       // degrees per second at full sideways input
+  float animationSpeed = 1.0f;   // playback rate of the gait animation
+};
+
+struct Gait {
+  std::string name;
+  SpeedSetting speed;
+};
+
+// The values the gait animation is driven by, refreshed every frame.
+struct GaitAnimation {
+  float forward = 0.0f;  // ground speed over the walk speed: 0 still, 1 walk, higher faster
+  float turn = 0.0f;     // -1..1, sideways input actually applied
+  float speed = 1.0f;    // playback rate (the setting's animationSpeed)
+  bool sprinting = false;
+  bool grounded = true;
+};
+
+class AnimalController : public Component {
+ public:
+  std::vector<Gait> gaits = {{"Walk", {1.0f, 2.0f, 90.0f, 1.0f}},
+                             {"Trot", {1.0f, 5.0f, 110.0f, 1.0f}},
+                             {"Gallop", {1.0f, 9.0f, 120.0f, 1.0f}}};
+  int gait = 2;                  // index of the gait used for forward input
+  float sprintFactor = 1.5f;     // ground-speed multiplier while sprinting
+  float acceleration = 20.0f;    // units per second squared the ground speed eases by
+  float bodyRadius = 0.5f;       // radius of the slide probe
+  float bodyHeight = 1.0f;       // height of the slide probe above the feet
+  float groundProbeHeight = 1.0f;  // the ground ray starts this far above the feet
+  float groundProbeLength = 3.0f;  // and looks this far down
+  std::uint32_t groundLayers = Physics::kDefaultRaycastLayers;
+  std::uint32_t blockingLayers = Physics::kDefaultRaycastLayers;
+
+  void SetInputAxis(Vec3 axis);  // x turns (-1 left..1 right), z runs forward; clamped to -1..1
+  Vec3 inputAxis() const { return input_; }
+
+  void SetSprint(bool on);  // ignored while sprinting is forbidden
+  bool isSprinting() const;  // asked for, allowed and the controller running
+  void SetSprintAllowed(bool allowed);  // forbidding cuts a running sprint
+  bool sprintAllowed() const { return sprintAllowed_; }
+
+  void SetCustomSpeedMode(bool on);  // use the custom speed setting instead of the gait's
+  bool customSpeedMode() const { return customMode_; }
+  void SetCustomSpeed(const SpeedSetting& speed, bool keepInertia = false);  // also turns custom mode on
+  const SpeedSetting& customSpeed() const { return custom_; }
+
+  void SetGait(int index);  // clamped to the gait list
+  const SpeedSetting& currentSpeed() const;  // the setting in use now (custom or gait)
+  float targetSpeed() const;   // ground speed the controller is heading for, units per second
+  float groundSpeed() const { return groundSpeed_; }  // ground speed now, units per second
+  bool isGrounded() const { return grounded_; }
+  const GaitAnimation& animation() const { return anim_; }
+
+  int steeringPriority = -1;  // avoidance priority of the control steering it; -1 when steered by hand
+
+  void Step(float dt);  // one movement step; the controller runs it every frame while enabled
+  static const std::vector<AnimalController*>& All();  // every running controller
+
+  void OnEnabled() override;
+  void OnFrame() override;
+  void OnDisabled() override;
+
+ private:
+  Vec3 Slide(Vec3 from, Vec3 move) const;
+  void KeepOnGround();
+
+  Vec3 input_{0.0f};
+  bool sprint_ = false;
+  bool sprintAllowed_ = true;
+  bool customMode_ = false;
+  SpeedSetting custom_;
+  float groundSpeed_ = 0.0f;
+  bool grounded_ = true;
+  GaitAnimation anim_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/packages/paths/WaypointFollower.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void WaypointFollower::StartMoving() {
+  if (points.empty()) return;
+  if (next_ >= static_cast<int>(points.size())) next_ = 0;
+  moving_ = true;
+}
+
+void WaypointFollower::StopMoving() { moving_ = false; }
+
+void WaypointFollower::Advance(float dt) {
+  if (!moving_ || points.empty() || dt <= 0.0f || speed <= 0.0f) return;
+  SceneObject& o = sceneObject();
+  Vec3 pos = o.position();
+  float budget = speed * dt;
+  // A long step may pass several points; spend the whole distance along the path.
+  for (std::size_t guard = 0; budget > 0.0f && guard <= points.size(); ++guard) {
+    if (next_ >= static_cast<int>(points.size())) next_ = 0;  // the list shrank under us
+    int arriving = next_;
+    Vec3 leg = points[arriving] - pos;
+    float len = glm::length(leg);
+    if (faceAlongPath && len > 1e-5f) o.SetRotation(LookRotation(leg / len));
+    if (len > budget) {
+      pos += leg * (budget / len);
+      break;
+    }
+    pos = points[arriving];
+    budget -= len;
+    if (arriving + 1 < static_cast<int>(points.size())) {
+      next_ = arriving + 1;
+    } else if (closedLoop) {
+      next_ = 0;
+      lapOpen_ = true;
+    } else {
+      moving_ = false;
+      break;
+    }
+    if (arriving == 0 && lapOpen_) {
+      lapOpen_ = false;
+      ++loops_;
+      o.SetPosition(pos);
+      onLoopClosed.Invoke();
+      if (!moving_ || points.empty()) return;
+    }
+  }
+  o.SetPosition(pos);
+}
+
+void WaypointFollower::OnFrame() { Advance(Time::deltaTime()); }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The collision world: an engine system over Bullet's collision detection (no dynamics). Each fixed
+// step it syncs moved colliders, finds overlapping pairs and delivers trigger and contact calls to
+// the components of both objects. Colliders leaving the world (disabled, deactivated, destroyed)
+// produce their exits at once.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class SceneObject;
+
+class CollisionWorld : public System {
+ public:
+  CollisionWorld();
+  ~CollisionWorld() override;
+
+  static CollisionWorld& Of(World& world);  // made on first use
+  static CollisionWorld& Current() { return Of(World::Current()); }
+
+  struct Query {
+    std::uint32_t layerMask = Physics::kDefaultRaycastLayers;
+    TriggerQuery triggers = TriggerQuery::Ignore;
+    const SceneObject* ignore = nullptr;  // this object and its descendants are not hit
+  };
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Query& q);
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                       const Query& q);
+  void SyncTransforms();
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+  std::size_t colliderCount() const;
+
+  void OnFixedStep() override;
+  void OnShutdown() override;
+
+ private:
+  friend class Collider;
+  void Add(Collider& c);
+  void Remove(Collider& c);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
