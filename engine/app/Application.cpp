@@ -6,8 +6,12 @@
 #include <chrono>
 #include <csignal>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -83,6 +87,16 @@ bool Application::Start() {
     error_ = "cannot open a window (try --headless)";
     return false;
   }
+  // Input before the UI that reads it; drawing and sound keep to their own hooks.
+  world_->AddSystem<InputSystem>();
+  world_->AddSystem<UISystem>();
+  world_->AddSystem<AudioSystem>(driver_->isHeadless());
+  auto& renderer = world_->AddSystem<RenderSystem>(driver_->window(), 1280, 720);
+  if (!options_.screenshot.empty()) {
+    std::int64_t frame = options_.screenshotFrame;
+    if (frame < 0 && options_.frames) frame = *options_.frames - 1;
+    renderer.RequestScreenshot(options_.screenshot, frame);
+  }
   if (index) world_->scenes().LoadNow(*index);
   started_ = true;
   onStarted.Invoke();
@@ -101,11 +115,11 @@ bool Application::Frame() {
   // Physics runs in fixed steps of game time; a frozen clock runs none.
   while (clock.BeginFixedStep()) {
     w.RunFixedStep();
-    for (auto& s : w.systems()) s->OnFixedStep();
+    w.RunSystems(&System::OnFixedStep);
     clock.EndFixedStep();
   }
   // Input is read once, so every component sees the same pointer and keys this frame.
-  for (auto& s : w.systems()) s->OnInput();
+  w.RunSystems(&System::OnInput);
   // Started calls come before any per-frame call of the same component.
   w.RunStarts();
   w.RunFrame();
@@ -114,12 +128,12 @@ bool Application::Frame() {
   // Late calls follow everything that moves things, so cameras see final positions.
   w.RunLateFrame();
   // Draw, then wake the routines that wait for a drawn frame.
-  for (auto& s : w.systems()) s->OnRender();
+  w.RunSystems(&System::OnRender);
   driver_->Present();
   w.scheduler().RunEndOfFrame();
   // Destruction last: anything this frame may still expect a destroyed object to be there.
   w.FlushDestroyed();
-  for (auto& s : w.systems()) s->OnFrameEnd();
+  w.RunSystems(&System::OnFrameEnd);
   store_.CommitFrame();
 
   ++framesRun_;
