@@ -1,6 +1,7 @@
 #include "game/GameAssets.h"
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/render/Material.h"
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
@@ -10,6 +11,8 @@
 namespace game {
 
 void RegisterAssetTypes(engine::AssetLibrary& library) {
+  library.RegisterType<engine::MaterialAsset>("Material");
+  library.RegisterType<engine::SpriteAsset>("Sprite");
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");

@@ -456,8 +456,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   GaugeWindow(bar, "Good", settings.goodValue, {0.95f, 0.8f, 0.2f, 0.8f});
   GaugeWindow(bar, "Perfect", settings.perfectValue, {0.2f, 0.85f, 0.3f, 0.95f});
   SceneObject& needleObject = bar.CreateChild("Needle");
+  Place(needleObject, {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
   auto& needle = MakeSlider(needleObject, {0, 0, 0, 0}, {1, 1, 1, 0.25f}, true);
-  needleObject.GetComponent<engine::ScreenRect>()->Stretch();
   needle.interactable = false;
   headStart.m_slider = needle;
   gaugeTap.onClick.Add(&headStart, &Game::HeadStart::GO);

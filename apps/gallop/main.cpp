@@ -7,6 +7,7 @@
 #include "game/GameAssets.h"
 #include "game/core/SceneType.h"
 #include "scenes/Scenes.h"
+#include "scenes/gameplay/RunReport.h"
 
 int main(int argc, char** argv) {
   engine::CommandLine cli = engine::ParseCommandLine(argc, argv);
@@ -17,6 +18,15 @@ int main(int argc, char** argv) {
   engine::Application app(cli.options);
   app.registerAssetTypes = game::RegisterAssetTypes;
   app.registerScenes = scenes::RegisterScenes;
-  app.firstScene = SceneName(SceneType::MainMenu);
-  return app.Run();
+  // Until the main menu exists, a plain start puts the player straight into a race.
+  app.firstScene = SceneName(SceneType::Gameplay);
+  bool reportFailed = false;
+  if (!cli.options.report.empty())
+    app.onShutdown.Add([&] { reportFailed = !scenes::WriteReport(app, cli.options.report); });
+  int code = app.Run();
+  if (reportFailed && code == 0) {
+    std::fprintf(stderr, "gallop: cannot write the report to %s\n", cli.options.report.string().c_str());
+    code = 1;
+  }
+  return code;
 }

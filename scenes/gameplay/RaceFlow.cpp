@@ -1,5 +1,8 @@
 #include "scenes/gameplay/RaceFlow.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -63,6 +66,14 @@ void RaceFlow::RecordResult() {
     if (row->riderName) line.riderName = row->riderName->text();
     if (row->time) line.time = row->time->text();
     record.leaderboard.push_back(std::move(line));
+  }
+  // One line for whoever tunes the content: how far the field was from the line at the finish.
+  if (raceManager && player) {
+    std::string gaps;
+    for (auto& h : raceManager->horses)
+      if (h && h.get() != player) gaps += fmt::format(" {:.1f}", h->distanceRemaining - player->distanceRemaining);
+    engine::Log::Info("Race over: {} in {:.1f} s; the others' distance behind:{}", Game::RaceText::Rank(record.playerPosition),
+                      record.raceSeconds, gaps);
   }
   RunRecorder::Ensure().races.push_back(std::move(record));
 }

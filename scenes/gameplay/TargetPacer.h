@@ -1,7 +1,10 @@
 #pragma once
-// Keeps the carrier of the course's target points a fixed lead ahead of the leading horse, so
-// the computer horses always chase a point just in front of them whatever pace the race runs
-// at. It sets the speed of the carrier's path follower; the race manager starts the follower.
+// Keeps the carrier of the course's target points a fixed lead ahead of the horses that chase
+// it, so they always steer for a point just in front of them whatever pace the race runs at: the
+// computer horses while the race runs (a player far ahead must not drag their target round the
+// bend, where the straight line to it would cut through the inner fence), and the player's horse
+// once it has finished and its own navigation takes over. It sets the speed of the carrier's path
+// follower; the race manager starts the follower.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,7 +27,7 @@ class TargetPacer : public engine::Component {
   engine::Ref<Game::RaceManager> raceManager;
   float gain = 1.5f;  // extra units per second per unit of lead missing
 
-  // How far the carrier is ahead of the foremost horse, along the track.
+  // How far the carrier is ahead of the foremost horse chasing it, along the track.
   float LeadOverField() const;
 
   void OnFrame() override;
