@@ -198,6 +198,22 @@ TEST_F(NavigationTest, ChasesATargetMovingRoundALoopAndKeepsUpWithIt) {
   EXPECT_LE(closest, ai.stoppingDistance + 0.5f);
 }
 
+TEST_F(NavigationTest, GoesRoundAWallAlongTheNavigationMesh) {
+  Wall({0, 1, 0}, {30, 2, 1});  // square across the way: sliding alone would stall against it
+  SceneObject& target = Create("target");
+  target.SetPosition({0, 0, 10});
+  AnimalController& a = Horse("h", {0, 0, -10});
+  a.SetCustomSpeed({1.0f, 8.0f, 120.0f, 1.0f});
+  NavMeshSettings coarse;  // the fixture's ground is large; coarse cells keep the build quick
+  coarse.cellSize = 0.6f;
+  ASSERT_TRUE(NavMesh::Build(coarse));
+  AINavigationControl& ai = Agent(a, 10);
+  ai.SetTarget(&target);
+  ai.MoveToTarget();
+  StepSeconds(12.0f);
+  EXPECT_TRUE(ai.hasArrived()) << ai.remainingDistance();
+}
+
 TEST_F(NavigationTest, ADisabledOrStoppedControlLetsGoOfTheHorse) {
   AnimalController& a = Horse("h", {0, 0, 0});
   SceneObject& target = Create("target");
