@@ -8,6 +8,11 @@
 
 #include "engine/assets/DataAsset.h"
 
+namespace engine {
+struct Material;
+struct Sprite;
+}  // namespace engine
+
 namespace Game {
 
 struct HorseData {
@@ -17,12 +22,17 @@ struct HorseData {
   int energy = 0;
   int level = 0;
   int xp = 0;  // never turned into levels
+  const engine::Material* skin = nullptr;  // body
+  const engine::Material* hair = nullptr;  // mane and tail
   bool isUnlocked = false;
   int price = 0;  // coins; not stored on the device
 };
 
 struct RiderData {
   std::string name;  // shown on the leaderboard
+  const engine::Sprite* flag = nullptr;
+  const engine::Material* skin = nullptr;
+  const engine::Material* hair = nullptr;
 };
 
 class RacerDataSO : public engine::DataAsset {

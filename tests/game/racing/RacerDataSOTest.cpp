@@ -25,7 +25,12 @@ class RacerDataTest : public TestWorld {
   RacerDataSO& Make(const std::string& name, int health = 50, int love = 50) {
     auto asset = std::make_unique<RacerDataSO>();
     asset->SetName(name);
-    asset->horseData = {name, health, love, 10, 1, 0, false, 100};
+    asset->horseData.name = name;
+    asset->horseData.health = health;
+    asset->horseData.love = love;
+    asset->horseData.energy = 10;
+    asset->horseData.level = 1;
+    asset->horseData.price = 100;
     return static_cast<RacerDataSO&>(app().assets().Add(std::move(asset)));
   }
 };
