@@ -13,8 +13,8 @@ namespace BRIXTOOLS::Utils {
 class BrixUtils {
  public:
   // The layer's bit in the mask; the layer wraps modulo 32 as a shift count does.
-  static bool Contains(std::int32_t layerMask, int layer) {
-    return (std::uint32_t(layerMask) >> (std::uint32_t(layer) & 31u)) & 1u;
+  static bool Contains(std::uint32_t layerMask, int layer) {
+    return (layerMask >> (std::uint32_t(layer) & 31u)) & 1u;
   }
 
   // Every T on every object of the loaded scenes (the keep-alive one too), active or not, except

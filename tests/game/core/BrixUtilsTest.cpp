@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 struct MaskCase {
-  std::int32_t mask;
+  std::uint32_t mask;
   int layer;
   bool expected;
 };
@@ -27,12 +27,12 @@ TEST_P(LayerMaskTest, TestsTheLayersBit) {
 
 INSTANTIATE_TEST_SUITE_P(Masks, LayerMaskTest,
                          ::testing::Values(MaskCase{0, 0, false}, MaskCase{1, 0, true}, MaskCase{1, 1, false},
-                                           MaskCase{1 << 8, 8, true}, MaskCase{~(1 << 8), 8, false},
-                                           MaskCase{-1, 31, true}, MaskCase{1 << 31, 31, true},
-                                           MaskCase{1 << 31, 30, false},
+                                           MaskCase{1u << 8, 8, true}, MaskCase{~(1u << 8), 8, false},
+                                           MaskCase{0xFFFFFFFFu, 31, true}, MaskCase{1u << 31, 31, true},
+                                           MaskCase{1u << 31, 30, false},
                                            MaskCase{1, 32, true},   // wraps to layer 0
                                            MaskCase{2, 33, true},   // wraps to layer 1
-                                           MaskCase{1 << 31, -1, true}));  // -1 wraps to 31
+                                           MaskCase{1u << 31, -1, true}));  // -1 wraps to 31
 
 struct Saveable : Component {};
 
