@@ -138,7 +138,7 @@ bool PlayerHorse::BoundryDetected(engine::RaycastHit& hit,
 }
 
 void PlayerHorse::OnContactEntered(const engine::Contact& contact) {
-  if (contact.collider && BRIXTOOLS::Utils::BrixUtils::Contains(std::int32_t(obstacleLayerMask), contact.collider->layer()))
+  if (contact.collider && BRIXTOOLS::Utils::BrixUtils::Contains(obstacleLayerMask, contact.collider->layer()))
     onColldiedWithObstacle.Invoke();
 }
 

@@ -1,0 +1,81 @@
+// Horses and riders painting their records' looks.
+
+#include <gtest/gtest.h>
+
+#include "game/racing/Horse.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/Rider.h"
+#include "game/racing/RaceFixture.h"
+#include "game/stable/MaterialChanger.h"
+
+namespace {
+
+using BRIXTOOLS::Utils::MaterialChanger;
+
+class HorseLooksTest : public race_fixture::RaceFixture {};
+
+TEST_F(HorseLooksTest, UpdateDataRepaintsSkinAndHairAtOnce) {
+  Game::RacerDataSO& first = MakeRecord("First");
+  Game::RacerDataSO& other = MakeRecord("Other");
+  engine::SceneObject& model = Create("Model");
+  auto& horse = model.AddComponent<Game::Horse>();
+  horse.isRaceHorse = false;
+  horse.skinMaterialChanger = model.CreateChild("Skin").AddComponent<MaterialChanger>();
+  horse.hairMaterialChanger = model.CreateChild("Hair").AddComponent<MaterialChanger>();
+  horse.UpdateData(&first);
+  engine::Material skin{"Grey"}, hair{"Black"};
+  other.horseData.skin = &skin;
+  other.horseData.hair = &hair;
+  horse.UpdateData(&other);
+  EXPECT_EQ(horse.skinMaterialChanger->painted, &skin);
+  EXPECT_EQ(horse.hairMaterialChanger->painted, &hair);
+}
+
+TEST_F(HorseLooksTest, ValidationPicksChangersByTheirObjectsNames) {
+  engine::SceneObject& model = Create("Model");
+  auto& horse = model.AddComponent<Game::Horse>();
+  horse.isRaceHorse = false;
+  auto* saddle = &model.CreateChild("Saddle").AddComponent<MaterialChanger>();
+  auto* mane = &model.CreateChild("Mane_Hair_LOD0").AddComponent<MaterialChanger>();
+  auto* body = &model.CreateChild("BodySkin").AddComponent<MaterialChanger>();
+  horse.ValidateReferences();
+  EXPECT_EQ(horse.hairMaterialChanger.get(), mane);
+  EXPECT_EQ(horse.skinMaterialChanger.get(), body);
+  EXPECT_NE(horse.skinMaterialChanger.get(), saddle);
+  // Both set: nothing changes.
+  auto* later = &model.CreateChild("TailHair").AddComponent<MaterialChanger>();
+  horse.ValidateReferences();
+  EXPECT_NE(horse.hairMaterialChanger.get(), later);
+}
+
+TEST_F(HorseLooksTest, RiderWithoutHairChangerGetsOnlyItsSkin) {
+  Game::PlayerHorse& horse = MakeStable(1);
+  engine::Material skin{"Tan"}, hair{"Red"};
+  horse.racerData->riderData.skin = &skin;
+  horse.racerData->riderData.hair = &hair;
+  Game::Rider& rider = *horse.rider;
+  MaterialChanger* hairChanger = rider.hairMaterialChanger.get();
+  rider.hairMaterialChanger = nullptr;
+  rider.SetEnabled(false);
+  rider.SetEnabled(true);
+  EXPECT_EQ(rider.skinMaterialChanger->painted, &skin);
+  EXPECT_NE(hairChanger->painted, &hair);
+}
+
+TEST_F(HorseLooksTest, ReenabledRiderShowsItsHorsesNewRecord) {
+  Game::PlayerHorse& horse = MakeStable(2);
+  engine::Material first{"A"}, second{"B"};
+  horse.customizationData[0]->riderData.skin = &first;
+  horse.customizationData[1]->riderData.skin = &second;
+  Game::Rider& rider = *horse.rider;
+  EXPECT_EQ(rider.horse.get(), &horse);
+  rider.SetEnabled(false);
+  rider.SetEnabled(true);
+  EXPECT_EQ(rider.skinMaterialChanger->painted, &first);
+  horse.PreviewHorseDataIndex(1);
+  rider.SetEnabled(false);
+  rider.SetEnabled(true);
+  EXPECT_EQ(rider.skinMaterialChanger->painted, &second);
+}
+
+}  // namespace
