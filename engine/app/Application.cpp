@@ -101,11 +101,11 @@ bool Application::Frame() {
   // Physics runs in fixed steps of game time; a frozen clock runs none.
   while (clock.BeginFixedStep()) {
     w.RunFixedStep();
-    for (auto& s : w.systems()) s->OnFixedStep();
+    w.RunSystems(&System::OnFixedStep);
     clock.EndFixedStep();
   }
   // Input is read once, so every component sees the same pointer and keys this frame.
-  for (auto& s : w.systems()) s->OnInput();
+  w.RunSystems(&System::OnInput);
   // Started calls come before any per-frame call of the same component.
   w.RunStarts();
   w.RunFrame();
@@ -114,12 +114,12 @@ bool Application::Frame() {
   // Late calls follow everything that moves things, so cameras see final positions.
   w.RunLateFrame();
   // Draw, then wake the routines that wait for a drawn frame.
-  for (auto& s : w.systems()) s->OnRender();
+  w.RunSystems(&System::OnRender);
   driver_->Present();
   w.scheduler().RunEndOfFrame();
   // Destruction last: anything this frame may still expect a destroyed object to be there.
   w.FlushDestroyed();
-  for (auto& s : w.systems()) s->OnFrameEnd();
+  w.RunSystems(&System::OnFrameEnd);
   store_.CommitFrame();
 
   ++framesRun_;

@@ -9,7 +9,7 @@ Collider::~Collider() {
   // Normally gone at its disabled call already; this covers a world torn down around it.
   if (proxy_)
     if (World* w = World::TryCurrent())
-      if (auto* cw = w->GetSystem<CollisionWorld>()) cw->Remove(*this);
+      if (auto* cw = w->GetSystem<CollisionWorld>()) cw->Remove(*this, false);
 }
 
 int Collider::layer() const { return sceneObject().layer(); }
@@ -29,8 +29,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices)
 
 void MeshCollider::SetQuad(Vec2 size) {
   Vec2 h = size * 0.5f;
-  SetMesh({center + Vec3(-h.x, 0, -h.y), center + Vec3(h.x, 0, -h.y), center + Vec3(h.x, 0, h.y),
-           center + Vec3(-h.x, 0, h.y)},
+  SetMesh({Vec3(-h.x, 0, -h.y), Vec3(h.x, 0, -h.y), Vec3(h.x, 0, h.y), Vec3(-h.x, 0, h.y)},
           {0, 2, 1, 0, 3, 2});
 }
 

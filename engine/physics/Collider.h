@@ -76,7 +76,7 @@ class MeshCollider : public Collider {
  public:
   MeshCollider() { isStatic = true; }
   void SetMesh(std::vector<Vec3> vertices, std::vector<int> indices);  // three indices a triangle
-  void SetQuad(Vec2 size);  // a flat rectangle on the local xz plane, centred on center
+  void SetQuad(Vec2 size);  // a flat rectangle on the local xz plane around the origin
   const std::vector<Vec3>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   std::uint64_t meshVersion() const { return version_; }

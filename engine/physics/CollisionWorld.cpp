@@ -1,31 +1,401 @@
 #include "engine/physics/CollisionWorld.h"
 
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
+namespace {
 
-struct CollisionWorld::Impl {
-  std::vector<Collider*> colliders;
-  std::uint32_t matrix[32];
+constexpr float kLongestQuery = 1.0e6f;  // an "endless" query still needs an end point
+constexpr float kTouching = 1.0e-3f;     // manifold points closer than this count as touching
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The world's entry for one collider.
+struct Proxy {
+  Collider* collider = nullptr;
+  std::uint32_t serial = 0;  // stable key of pairs, never reused
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  ColliderShape kind = ColliderShape::Box;
+  Vec4 dims{-1.0f};  // the shape values the current shape was built from
+  Vec3 scale{0.0f};
+  bool isStatic = false;
+  bool fresh = true;  // joined since the last sync
 };
 
-CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {
-  for (auto& m : impl_->matrix) m = Physics::kAllLayers;
+Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }
+
+bool SameBody(const SceneObject& a, const SceneObject& b) {
+  return &a == &b || a.IsDescendantOf(b) || b.IsDescendantOf(a);
 }
-CollisionWorld::~CollisionWorld() = default;
+
+Vec4 DimsOf(const Collider& c) {
+  switch (c.shape()) {
+    case ColliderShape::Box: return Vec4(static_cast<const BoxCollider&>(c).size, 0.0f);
+    case ColliderShape::Sphere: return Vec4(static_cast<const SphereCollider&>(c).radius, 0, 0, 0);
+    case ColliderShape::Capsule: {
+      auto& k = static_cast<const CapsuleCollider&>(c);
+      return Vec4(k.radius, k.height, 0, 0);
+    }
+    case ColliderShape::Mesh:
+      return Vec4(static_cast<float>(static_cast<const MeshCollider&>(c).meshVersion()), 0, 0, 0);
+  }
+  return Vec4(0.0f);
+}
+
+// Pairs of static colliders, and of parts of one body, never meet.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    Proxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    Proxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b || !a->collider || !b->collider) return false;
+    if (a->isStatic && b->isStatic) return false;
+    return !SameBody(a->collider->sceneObject(), b->collider->sceneObject());
+  }
+};
+
+bool Accepts(const Proxy* p, const CollisionWorld::Query& q) {
+  if (!p || !p->collider) return false;
+  const Collider& c = *p->collider;
+  if (!LayerMask::Contains(q.layerMask, c.layer())) return false;
+  if (c.isTrigger && q.triggers == TriggerQuery::Ignore) return false;
+  if (q.ignore && (&c.sceneObject() == q.ignore || c.sceneObject().IsDescendantOf(*q.ignore))) return false;
+  return true;
+}
+
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+  RayFilter(const btVector3& from, const btVector3& to, const CollisionWorld::Query& q)
+      : ClosestRayResultCallback(from, to), query(q) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Accepts(ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), query);
+  }
+  const CollisionWorld::Query& query;
+};
+
+struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
+  SweepFilter(const btVector3& from, const btVector3& to, const CollisionWorld::Query& q, Vec3 d)
+      : ClosestConvexResultCallback(from, to), query(q), dir(d) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Accepts(ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), query);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    // Already touching at the start: only a surface the sweep moves into blocks it, so a body
+    // pressed against a wall can still leave it.
+    if (r.m_hitFraction <= 0.0f) {
+      btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (glm::dot(FromBt(n), dir) >= 0.0f) return 1.0f;
+    }
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+  const CollisionWorld::Query& query;
+  Vec3 dir;
+};
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, ContactEnter, ContactExit };
+
+struct Touch {
+  Ref<Collider> a, b;
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};  // from b toward a
+  bool trigger = false;
+};
+
+struct Event {
+  EventKind kind;
+  Touch touch;
+};
+
+template <class F>
+void ForLiveComponents(SceneObject& o, F&& call) {
+  // A copy of handles: a call may add, disable or destroy components.
+  std::vector<Ref<Component>> list;
+  list.reserve(o.componentCount());
+  for (std::size_t i = 0; i < o.componentCount(); ++i) list.emplace_back(&o.component(i));
+  for (auto& r : list)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*c);
+}
+
+void DeliverSide(EventKind kind, Collider& self, Collider& other, Vec3 point, Vec3 normal) {
+  Contact contact{&other, point, normal};
+  ForLiveComponents(self.sceneObject(), [&](Component& c) {
+    switch (kind) {
+      case EventKind::TriggerEnter: c.OnTriggerEntered(other); break;
+      case EventKind::TriggerStay: c.OnTriggerStaying(other); break;
+      case EventKind::TriggerExit: c.OnTriggerExited(other); break;
+      case EventKind::ContactEnter: c.OnContactEntered(contact); break;
+      case EventKind::ContactExit: c.OnContactExited(contact); break;
+    }
+  });
+}
+
+// Both sides hear of it; a side that left the world meanwhile is skipped, except for exits. The
+// object of a collider leaving because it is switched off or destroyed hears nothing, whatever
+// order its components go off in.
+void Deliver(const Event& e) {
+  Collider* a = e.touch.a.get();
+  Collider* b = e.touch.b.get();
+  if (!a || !b) return;
+  bool exit = e.kind == EventKind::TriggerExit || e.kind == EventKind::ContactExit;
+  if (!exit && (!a->inWorld() || !b->inWorld())) return;
+  if (a->sceneObject().activeInHierarchy()) DeliverSide(e.kind, *a, *b, e.touch.point, e.touch.normal);
+  a = e.touch.a.get();
+  b = e.touch.b.get();
+  if (a && b && b->sceneObject().activeInHierarchy())
+    DeliverSide(e.kind, *b, *a, e.touch.point, -e.touch.normal);
+}
+
+std::uint64_t PairKey(std::uint32_t x, std::uint32_t y) {
+  if (x > y) std::swap(x, y);
+  return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+}  // namespace
+
+struct CollisionWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+  PairFilter filter;
+  std::vector<std::unique_ptr<Proxy>> proxies;
+  std::map<std::uint64_t, Touch> touching;  // pairs touching after the last step
+  std::uint32_t nextSerial = 0;
+  std::uint32_t matrix[32];
+  std::int64_t syncedFrame = -1;
+  // Joined since the last sync: their shape values are usually set right after they are added.
+  std::size_t fresh = 0;
+
+  Impl() {
+    world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    for (auto& m : matrix) m = Physics::kAllLayers;
+  }
+
+  void BuildShape(Proxy& p) {
+    Collider& c = *p.collider;
+    Vec3 s = glm::abs(c.sceneObject().lossyScale());
+    p.kind = c.shape();
+    p.dims = DimsOf(c);
+    p.scale = s;
+    p.mesh.reset();
+    switch (p.kind) {
+      case ColliderShape::Box:
+        p.shape = std::make_unique<btBoxShape>(ToBt(glm::max(Vec3(p.dims), Vec3(1e-4f)) * 0.5f));
+        p.shape->setLocalScaling(ToBt(glm::max(s, Vec3(1e-4f))));
+        break;
+      case ColliderShape::Sphere: {
+        float k = std::max({s.x, s.y, s.z, 1e-4f});
+        p.shape = std::make_unique<btSphereShape>(std::max(1e-4f, p.dims.x * k));
+        break;
+      }
+      case ColliderShape::Capsule: {
+        float r = std::max(1e-4f, p.dims.x * std::max(s.x, s.z));
+        float h = std::max(0.0f, p.dims.y * s.y - 2.0f * r);
+        p.shape = std::make_unique<btCapsuleShape>(r, h);
+        break;
+      }
+      case ColliderShape::Mesh: {
+        auto& m = static_cast<MeshCollider&>(c);
+        p.meshVertices.clear();
+        for (Vec3 v : m.vertices())
+          for (float f : {v.x * s.x, v.y * s.y, v.z * s.z}) p.meshVertices.push_back(f);
+        p.meshIndices.clear();
+        int count = static_cast<int>(m.vertices().size());
+        const auto& idx = m.indices();
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+          if (idx[i] < 0 || idx[i] >= count || idx[i + 1] < 0 || idx[i + 1] >= count || idx[i + 2] < 0 ||
+              idx[i + 2] >= count)
+            continue;  // a bad index drops its triangle rather than reading past the vertices
+          p.meshIndices.insert(p.meshIndices.end(), {idx[i], idx[i + 1], idx[i + 2]});
+        }
+        if (p.meshIndices.empty()) {
+          p.shape = std::make_unique<btEmptyShape>();
+          break;
+        }
+        p.mesh = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(p.meshIndices.size() / 3), p.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(p.meshVertices.size() / 3), p.meshVertices.data(),
+            3 * static_cast<int>(sizeof(btScalar)));
+        p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+        break;
+      }
+    }
+    p.object.setCollisionShape(p.shape.get());
+  }
+
+  void SetFlags(Proxy& p) {
+    p.isStatic = p.collider->isStatic;
+    int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (p.isStatic) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    p.object.setCollisionFlags(flags);
+    p.object.forceActivationState(p.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  }
+
+  void Sync(Proxy& p) {
+    Collider& c = *p.collider;
+    SceneObject& o = c.sceneObject();
+    Vec3 s = glm::abs(o.lossyScale());
+    bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
+    bool reflag = c.isStatic != p.isStatic;
+    if (rebuild || reflag) world.removeCollisionObject(&p.object);
+    if (rebuild) BuildShape(p);
+    if (reflag) SetFlags(p);
+    Quat r = o.rotation();
+    btTransform t;
+    t.setOrigin(ToBt(o.position() + r * (c.center * s)));
+    t.setRotation(btQuaternion(r.x, r.y, r.z, r.w));
+    p.object.setWorldTransform(t);
+    if (rebuild || reflag) world.addCollisionObject(&p.object);
+    else world.updateSingleAabb(&p.object);
+  }
+
+  void SyncAll(bool includeStatic) {
+    for (auto& p : proxies)
+      if (includeStatic || !p->isStatic) Sync(*p);
+    SyncFresh();
+  }
+
+  void SyncFresh() {
+    if (fresh == 0) return;
+    for (auto& p : proxies)
+      if (p->fresh) {
+        Sync(*p);
+        p->fresh = false;
+      }
+    fresh = 0;
+  }
+
+  // Once a frame, so a thousand queries do not each walk every transform.
+  void SyncForQuery() {
+    std::int64_t frame = Time::frameCount();
+    if (frame != syncedFrame) {
+      syncedFrame = frame;
+      SyncAll(false);
+    } else {
+      SyncFresh();
+    }
+  }
+};
+
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
+
+CollisionWorld::~CollisionWorld() {
+  for (auto& p : impl_->proxies) {
+    impl_->world.removeCollisionObject(&p->object);
+    if (p->collider) p->collider->proxy_ = nullptr;
+  }
+}
 
 CollisionWorld& CollisionWorld::Of(World& world) {
   if (auto* cw = world.GetSystem<CollisionWorld>()) return *cw;
   return world.AddSystem<CollisionWorld>();
 }
 
-std::optional<RaycastHit> CollisionWorld::Raycast(Vec3, Vec3, float, const Query&) { return std::nullopt; }
-std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3, float, Vec3, float, const Query&) {
-  return std::nullopt;
+void CollisionWorld::Add(Collider& c) {
+  if (c.proxy_) return;
+  auto p = std::make_unique<Proxy>();
+  p->collider = &c;
+  p->serial = ++impl_->nextSerial;
+  p->object.setUserPointer(p.get());
+  impl_->BuildShape(*p);
+  impl_->SetFlags(*p);
+  c.proxy_ = p.get();
+  Proxy& ref = *p;
+  impl_->proxies.push_back(std::move(p));
+  // Placed before it joins, so the broadphase never sees it at the origin.
+  impl_->world.addCollisionObject(&ref.object);
+  impl_->Sync(ref);
+  ref.fresh = true;
+  ++impl_->fresh;
 }
-void CollisionWorld::SyncTransforms() {}
+
+void CollisionWorld::Remove(Collider& c, bool deliverExits) {
+  auto* p = static_cast<Proxy*>(c.proxy_);
+  if (!p) return;
+  std::uint32_t serial = p->serial;
+  impl_->world.removeCollisionObject(&p->object);
+  c.proxy_ = nullptr;
+  std::erase_if(impl_->proxies, [&](const auto& q) { return q.get() == p; });
+
+  // Leaving the world ends its touches now, while both colliders still exist.
+  std::vector<Event> exits;
+  for (auto it = impl_->touching.begin(); it != impl_->touching.end();) {
+    std::uint64_t k = it->first;
+    if (static_cast<std::uint32_t>(k >> 32) == serial || static_cast<std::uint32_t>(k) == serial) {
+      exits.push_back({it->second.trigger ? EventKind::TriggerExit : EventKind::ContactExit, it->second});
+      it = impl_->touching.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (deliverExits)
+    for (const Event& e : exits) Deliver(e);
+}
+
+std::size_t CollisionWorld::colliderCount() const { return impl_->proxies.size(); }
+
+void CollisionWorld::SyncTransforms() {
+  impl_->syncedFrame = Time::frameCount();
+  impl_->SyncAll(true);
+}
+
+std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                  const Query& q) {
+  float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return std::nullopt;
+  Vec3 dir = direction / len;
+  float reach = std::min(maxDistance, kLongestQuery);
+  impl_->SyncForQuery();
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  RayFilter cb(from, to, q);
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  Proxy* p = ProxyOf(cb.m_collisionObject);
+  RaycastHit hit;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.collider = p ? p->collider : nullptr;
+  return hit;
+}
+
+std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                     float maxDistance, const Query& q) {
+  float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0.0f) || std::isnan(maxDistance) || !(radius > 0.0f))
+    return std::nullopt;
+  Vec3 dir = direction / len;
+  float reach = std::min(maxDistance, kLongestQuery);
+  impl_->SyncForQuery();
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+  SweepFilter cb(from.getOrigin(), to.getOrigin(), q, dir);
+  impl_->world.convexSweepTest(&sphere, from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  Proxy* p = ProxyOf(cb.m_hitCollisionObject);
+  RaycastHit hit;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  Vec3 n = FromBt(cb.m_hitNormalWorld);
+  hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : -dir;
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.collider = p ? p->collider : nullptr;
+  return hit;
+}
+
 void CollisionWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   auto set = [&](int x, int y) {
@@ -35,20 +405,65 @@ void CollisionWorld::SetLayerCollision(int a, int b, bool collide) {
   set(a, b);
   set(b, a);
 }
+
 bool CollisionWorld::LayersCollide(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return (impl_->matrix[a] >> b) & 1u;
 }
-std::size_t CollisionWorld::colliderCount() const { return impl_->colliders.size(); }
-void CollisionWorld::OnFixedStep() {}
-void CollisionWorld::OnShutdown() {}
-void CollisionWorld::Add(Collider& c) {
-  c.proxy_ = &c;
-  impl_->colliders.push_back(&c);
+
+void CollisionWorld::OnFixedStep() {
+  Impl& w = *impl_;
+  w.SyncAll(false);
+  w.syncedFrame = Time::frameCount();
+  w.world.performDiscreteCollisionDetection();
+
+  std::map<std::uint64_t, Touch> now;
+  int manifolds = w.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+    int best = -1;
+    float deepest = kTouching;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      float d = m->getContactPoint(j).getDistance();
+      if (d < deepest) {
+        deepest = d;
+        best = j;
+      }
+    }
+    if (best < 0) continue;
+    Proxy* a = ProxyOf(m->getBody0());
+    Proxy* b = ProxyOf(m->getBody1());
+    if (!a || !b || !a->collider || !b->collider) continue;
+    if (!LayersCollide(a->collider->layer(), b->collider->layer())) continue;
+    const btManifoldPoint& pt = m->getContactPoint(best);
+    Touch t{Ref<Collider>(a->collider), Ref<Collider>(b->collider), FromBt(pt.getPositionWorldOnB()),
+            FromBt(pt.m_normalWorldOnB), a->collider->isTrigger || b->collider->isTrigger};
+    std::uint64_t key = PairKey(a->serial, b->serial);
+    // Keys order the pair by serial; keep a as the lower serial so repeated steps agree.
+    if (a->serial > b->serial) {
+      std::swap(t.a, t.b);
+      t.normal = -t.normal;
+    }
+    now.emplace(key, std::move(t));
+  }
+
+  std::vector<Event> events;
+  for (auto& [key, t] : now) {
+    auto old = w.touching.find(key);
+    if (old == w.touching.end()) {
+      events.push_back({t.trigger ? EventKind::TriggerEnter : EventKind::ContactEnter, t});
+      if (t.trigger) events.push_back({EventKind::TriggerStay, t});
+    } else if (t.trigger) {
+      events.push_back({EventKind::TriggerStay, t});
+    }
+  }
+  for (auto& [key, t] : w.touching)
+    if (!now.count(key)) events.push_back({t.trigger ? EventKind::TriggerExit : EventKind::ContactExit, t});
+  w.touching = std::move(now);
+
+  for (const Event& e : events) Deliver(e);
 }
-void CollisionWorld::Remove(Collider& c) {
-  std::erase(impl_->colliders, &c);
-  c.proxy_ = nullptr;
-}
+
+void CollisionWorld::OnShutdown() { impl_->touching.clear(); }
 
 }  // namespace engine

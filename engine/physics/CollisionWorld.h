@@ -42,7 +42,7 @@ class CollisionWorld : public System {
  private:
   friend class Collider;
   void Add(Collider& c);
-  void Remove(Collider& c);
+  void Remove(Collider& c, bool deliverExits = true);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

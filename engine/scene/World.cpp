@@ -262,7 +262,7 @@ std::vector<SceneObject*> World::AllObjects(bool includeInactive) const {
 void World::Shutdown() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
-  for (auto& s : systems_) s->OnShutdown();
+  RunSystems(&System::OnShutdown);
   scenes_.UnloadAll();
   FlushDestroyed();
   scheduler_.Clear();

@@ -108,6 +108,11 @@ class World {
     return nullptr;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+  // Runs one hook on every system by index: a hook may make a system on first use (a collider,
+  // a tween) and that must not pull the list from under the pass.
+  void RunSystems(void (System::*hook)()) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+  }
 
   void Shutdown();  // tears every scene down: everything is disabled, then destroyed
   std::size_t liveComponentCount() const { return componentCount_; }
