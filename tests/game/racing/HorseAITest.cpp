@@ -62,7 +62,9 @@ TEST_F(HorseAITest, RiderRepaintsWithTheVariantItsHorseDrew) {
 }
 
 TEST_F(HorseAITest, FirstPaceChangeAfter4sThenEvery2To5s) {
-  Racing();
+  RaceSpec longCourse;
+  longCourse.checkPoints = {{0, 0, 20}, {0, 0, 600}, {0, 0, 1200}};
+  Racing(longCourse);
   std::vector<float> at;
   float raceTime = 0.0f;
   for (int i = 0; i < int(20.0f / kFrameTime); ++i) {
