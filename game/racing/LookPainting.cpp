@@ -10,7 +10,7 @@
 
 namespace Game {
 
-void Paint(BRIXTOOLS::Utils::MaterialChanger* changer, const engine::Material* look, const engine::SceneObject& owner,
+void Paint(BRIXTOOLS::Utils::MaterialChanger* changer, const engine::MaterialPtr& look, const engine::SceneObject& owner,
            const char* part) {
   if (!changer) {
     engine::Log::Error("{}: no {} material changer to paint with", owner.name(), part);

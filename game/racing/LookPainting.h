@@ -3,10 +3,11 @@
 
 #include "engine/scene/Ref.h"
 
+#include "engine/render/Material.h"
+
 namespace engine {
 class SceneObject;
-struct Material;
-}  // namespace engine
+}
 namespace BRIXTOOLS::Utils {
 class MaterialChanger;
 }
@@ -14,7 +15,7 @@ class MaterialChanger;
 namespace Game {
 
 // Paints `look` through the changer; a missing changer is reported, naming the object and part.
-void Paint(BRIXTOOLS::Utils::MaterialChanger* changer, const engine::Material* look,
+void Paint(BRIXTOOLS::Utils::MaterialChanger* changer, const engine::MaterialPtr& look,
            const engine::SceneObject& owner, const char* part);
 
 // The editor's rule: among the changers of `root` and its active children, in hierarchy order, one

@@ -9,7 +9,7 @@
 #include "engine/packages/tween/Tween.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/racing/AITarget.h"
@@ -47,7 +47,7 @@ void RaceManager::DrawBarriers() {
   if (!barriers.empty()) {
     int a = engine::Random::Range(0, int(barriers.size()));
     if (GameplayCore* core = QuietInstance<GameplayCore>(); core && core->raceUI && core->raceUI->drawerPosition)
-      core->raceUI->drawerPosition->text = std::to_string(a + 1);
+      core->raceUI->drawerPosition->SetText(std::to_string(a + 1));
     if (Barrier* stall = barriers[std::size_t(a)].get()) stall->Occupy(player);
   }
   for (auto& ref : horses) {

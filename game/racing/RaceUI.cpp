@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/racing/Horse.h"
@@ -21,7 +21,7 @@ namespace Game {
 namespace {
 
 void Show(const engine::Ref<engine::Text>& label, std::string text) {
-  if (label) label->text = std::move(text);
+  if (label) label->SetText(std::move(text));
 }
 
 }  // namespace

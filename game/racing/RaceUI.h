@@ -8,12 +8,13 @@
 #include "engine/scene/Ref.h"
 #include "game/core/RewardData.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+
 namespace engine {
-class AudioClip;
 class AudioSource;
 class Image;
 class Slider;
-class Sprite;
 class Text;
 }  // namespace engine
 
@@ -67,9 +68,9 @@ class LeaderboardItemUI : public engine::Component {
 class LevelFinishUI : public RewardsUI {
  public:
   std::vector<engine::Ref<LeaderboardItemUI>> leaderboardItemUI;  // top to bottom
-  std::vector<const engine::Sprite*> positionsSprite;             // element 0 for 1st
+  std::vector<engine::SpritePtr> positionsSprite;                 // element 0 for 1st
   std::vector<engine::Ref<engine::Image>> position;
-  std::vector<const engine::AudioClip*> positionSounds;  // element 0 for 1st
+  std::vector<engine::AudioClipPtr> positionSounds;  // element 0 for 1st
   engine::Ref<engine::AudioSource> positionAudioSource;
 
   void UpdateUI() override;

@@ -48,16 +48,13 @@ TEST_F(HorseAITest, RiderRepaintsWithTheVariantItsHorseDrew) {
   RaceSpec spec;
   spec.computers = 3;
   MakeRace(spec);
-  std::vector<engine::Material> looks(3);
-  for (std::size_t i = 0; i < 3; ++i) {
-    looks[i].name = "RiderLook" + std::to_string(i);
-    race.raceManager->aiVariants[i]->riderData.skin = &looks[i];
-  }
+  for (std::size_t i = 0; i < 3; ++i)
+    race.raceManager->aiVariants[i]->riderData.skin = race_fixture::Look("RiderLook" + std::to_string(i));
   StepSeconds(0.3f);  // the draw deactivates and reactivates every rider
   for (auto* h : race.computers) {
     ASSERT_NE(h->racerData.get(), nullptr);
     EXPECT_EQ(h->racerData->name().rfind("Variant", 0), 0u);
-    EXPECT_EQ(h->rider->skinMaterialChanger->painted, h->racerData->riderData.skin);
+    EXPECT_EQ(race_fixture::PaintedLook(*h->rider->skinMaterialChanger), h->racerData->riderData.skin);
   }
 }
 

@@ -23,12 +23,12 @@ TEST_F(HorseLooksTest, UpdateDataRepaintsSkinAndHairAtOnce) {
   horse.skinMaterialChanger = model.CreateChild("Skin").AddComponent<MaterialChanger>();
   horse.hairMaterialChanger = model.CreateChild("Hair").AddComponent<MaterialChanger>();
   horse.UpdateData(&first);
-  engine::Material skin{"Grey"}, hair{"Black"};
-  other.horseData.skin = &skin;
-  other.horseData.hair = &hair;
+  engine::MaterialPtr skin = race_fixture::Look("Grey"), hair = race_fixture::Look("Black");
+  other.horseData.skin = skin;
+  other.horseData.hair = hair;
   horse.UpdateData(&other);
-  EXPECT_EQ(horse.skinMaterialChanger->painted, &skin);
-  EXPECT_EQ(horse.hairMaterialChanger->painted, &hair);
+  EXPECT_EQ(race_fixture::PaintedLook(*horse.skinMaterialChanger), skin);
+  EXPECT_EQ(race_fixture::PaintedLook(*horse.hairMaterialChanger), hair);
 }
 
 TEST_F(HorseLooksTest, ValidationPicksChangersByTheirObjectsNames) {
@@ -50,32 +50,32 @@ TEST_F(HorseLooksTest, ValidationPicksChangersByTheirObjectsNames) {
 
 TEST_F(HorseLooksTest, RiderWithoutHairChangerGetsOnlyItsSkin) {
   Game::PlayerHorse& horse = MakeStable(1);
-  engine::Material skin{"Tan"}, hair{"Red"};
-  horse.racerData->riderData.skin = &skin;
-  horse.racerData->riderData.hair = &hair;
+  engine::MaterialPtr skin = race_fixture::Look("Tan"), hair = race_fixture::Look("Red");
+  horse.racerData->riderData.skin = skin;
+  horse.racerData->riderData.hair = hair;
   Game::Rider& rider = *horse.rider;
   MaterialChanger* hairChanger = rider.hairMaterialChanger.get();
   rider.hairMaterialChanger = nullptr;
   rider.SetEnabled(false);
   rider.SetEnabled(true);
-  EXPECT_EQ(rider.skinMaterialChanger->painted, &skin);
-  EXPECT_NE(hairChanger->painted, &hair);
+  EXPECT_EQ(race_fixture::PaintedLook(*rider.skinMaterialChanger), skin);
+  EXPECT_NE(race_fixture::PaintedLook(*hairChanger), hair);
 }
 
 TEST_F(HorseLooksTest, ReenabledRiderShowsItsHorsesNewRecord) {
   Game::PlayerHorse& horse = MakeStable(2);
-  engine::Material first{"A"}, second{"B"};
-  horse.customizationData[0]->riderData.skin = &first;
-  horse.customizationData[1]->riderData.skin = &second;
+  engine::MaterialPtr first = race_fixture::Look("A"), second = race_fixture::Look("B");
+  horse.customizationData[0]->riderData.skin = first;
+  horse.customizationData[1]->riderData.skin = second;
   Game::Rider& rider = *horse.rider;
   EXPECT_EQ(rider.horse.get(), &horse);
   rider.SetEnabled(false);
   rider.SetEnabled(true);
-  EXPECT_EQ(rider.skinMaterialChanger->painted, &first);
+  EXPECT_EQ(race_fixture::PaintedLook(*rider.skinMaterialChanger), first);
   horse.PreviewHorseDataIndex(1);
   rider.SetEnabled(false);
   rider.SetEnabled(true);
-  EXPECT_EQ(rider.skinMaterialChanger->painted, &second);
+  EXPECT_EQ(race_fixture::PaintedLook(*rider.skinMaterialChanger), second);
 }
 
 }  // namespace

@@ -143,12 +143,12 @@ TEST_F(PlayerHorseTest, PreviewIsStoredOnlyWhenTheHorseIsDisabled) {
 
 TEST_F(PlayerHorseTest, ShowingAnotherHorsePaintsItsSkinAndHair) {
   Game::PlayerHorse& horse = MakeStable(2);
-  engine::Material skin{"Chestnut"}, hair{"Flax"};
-  horse.customizationData[1]->horseData.skin = &skin;
-  horse.customizationData[1]->horseData.hair = &hair;
+  engine::MaterialPtr skin = race_fixture::Look("Chestnut"), hair = race_fixture::Look("Flax");
+  horse.customizationData[1]->horseData.skin = skin;
+  horse.customizationData[1]->horseData.hair = hair;
   horse.PreviewHorseDataIndex(1);
-  EXPECT_EQ(horse.skinMaterialChanger->painted, &skin);
-  EXPECT_EQ(horse.hairMaterialChanger->painted, &hair);
+  EXPECT_EQ(race_fixture::PaintedLook(*horse.skinMaterialChanger), skin);
+  EXPECT_EQ(race_fixture::PaintedLook(*horse.hairMaterialChanger), hair);
 }
 
 TEST_F(PlayerHorseTest, StoredSelectionOutsideTheStableIsClampedAndReported) {

@@ -8,7 +8,7 @@
 #include "engine/packages/paths/WaypointFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
 #include "game/racing/AITarget.h"
 #include "game/racing/Barrier.h"
 #include "game/racing/CheckPoint.h"
@@ -26,6 +26,14 @@ namespace race_fixture {
 
 using engine::SceneObject;
 using engine::Vec3;
+
+engine::MaterialPtr Look(const std::string& name) {
+  auto m = std::make_shared<engine::Material>();
+  m->name = name;
+  return m;
+}
+
+engine::MaterialPtr PaintedLook(const BRIXTOOLS::Utils::MaterialChanger& changer) { return changer.painted; }
 
 Game::RacerDataSO& RaceFixture::MakeRecord(const std::string& name, int health, int love, int energy) {
   auto asset = std::make_unique<Game::RacerDataSO>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
@@ -30,7 +31,15 @@ class RaceUI;
 class LevelFinishUI;
 }  // namespace Game
 
+namespace BRIXTOOLS::Utils {
+class MaterialChanger;
+}
+
 namespace race_fixture {
+
+engine::MaterialPtr Look(const std::string& name);  // a material for a record's looks
+// The look a changer last painted onto its model, or null when it painted none.
+engine::MaterialPtr PaintedLook(const BRIXTOOLS::Utils::MaterialChanger& changer);
 
 struct Course {
   Game::LapController* lapController = nullptr;

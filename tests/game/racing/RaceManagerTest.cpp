@@ -7,7 +7,7 @@
 
 #include "engine/packages/locomotion/AINavigationControl.h"
 #include "engine/packages/locomotion/AnimalController.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
 #include "game/racing/AITarget.h"
 #include "game/racing/Barrier.h"
 #include "game/racing/GameplayCore.h"
@@ -43,7 +43,7 @@ TEST_F(RaceManagerTest, DrawPutsEveryHorseInItsOwnStallAndShowsTheGate) {
   for (auto* b : race.course.barriers)
     if (b->isOccupied()) occupiers.insert(b->occupier());
   EXPECT_EQ(occupiers.size(), 6u);
-  int gate = std::stoi(race.raceUI->drawerPosition->text);
+  int gate = std::stoi(race.raceUI->drawerPosition->text());
   ASSERT_GE(gate, 1);
   ASSERT_LE(gate, 8);
   EXPECT_EQ(race.course.barriers[std::size_t(gate - 1)]->occupier(), race.player);

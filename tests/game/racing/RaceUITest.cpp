@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
 #include "game/racing/GameplayCore.h"
 #include "game/racing/HorseAI.h"
 #include "game/racing/PlayerHorse.h"
@@ -32,14 +32,18 @@ class RaceUITest : public race_fixture::RaceFixture {
       item.riderFlag = row.CreateChild("Flag").AddComponent<engine::Image>();
       screen.leaderboardItemUI.emplace_back(&item);
     }
-    for (auto& s : sprites) screen.positionsSprite.push_back(&s);
-    for (auto& c : clips) screen.positionSounds.push_back(&c);
+    for (int i = 0; i < 6; ++i) {
+      sprites.push_back(std::make_shared<engine::Sprite>());
+      clips.push_back(std::make_shared<engine::AudioClip>("Place" + std::to_string(i), std::vector<std::int16_t>{}));
+    }
+    screen.positionsSprite = sprites;
+    screen.positionSounds = clips;
     screen.position.emplace_back(panel.CreateChild("Badge").AddComponent<engine::Image>());
     screen.positionAudioSource = panel.AddComponent<engine::AudioSource>();
     return screen;
   }
-  std::vector<engine::Sprite> sprites = std::vector<engine::Sprite>(6);
-  std::vector<engine::AudioClip> clips = std::vector<engine::AudioClip>(6);
+  std::vector<engine::SpritePtr> sprites;
+  std::vector<engine::AudioClipPtr> clips;
 };
 
 TEST_F(RaceUITest, DisplayShowsThePlayersRace) {
@@ -51,12 +55,12 @@ TEST_F(RaceUITest, DisplayShowsThePlayersRace) {
   StepSeconds(1.0f);
   Game::RaceUI& ui = *race.raceUI;
   Game::PlayerHorse& p = *race.player;
-  EXPECT_EQ(ui.position->text, std::to_string(p.position) + (p.position == 1 ? "st" : p.position == 2 ? "nd" : p.position == 3 ? "rd" : "th"));
-  EXPECT_EQ(ui.laps->text, "1 / 2");
-  EXPECT_EQ(ui.checkPoints->text, "1 / 3");
-  EXPECT_EQ(ui.time->text, "00:01");
-  EXPECT_FLOAT_EQ(ui.sprintFill->value, race.raceManager->sprintAmount());
-  EXPECT_EQ(ui.distance->text.back(), 'm');
+  EXPECT_EQ(ui.position->text(), std::to_string(p.position) + (p.position == 1 ? "st" : p.position == 2 ? "nd" : p.position == 3 ? "rd" : "th"));
+  EXPECT_EQ(ui.laps->text(), "1 / 2");
+  EXPECT_EQ(ui.checkPoints->text(), "1 / 3");
+  EXPECT_EQ(ui.time->text(), "00:01");
+  EXPECT_FLOAT_EQ(ui.sprintFill->value(), race.raceManager->sprintAmount());
+  EXPECT_EQ(ui.distance->text().back(), 'm');
 }
 
 TEST_F(RaceUITest, ResultScreenShowsTheLeaderboardAndPaysOncePerOpening) {
@@ -78,14 +82,14 @@ TEST_F(RaceUITest, ResultScreenShowsTheLeaderboardAndPaysOncePerOpening) {
   int coins = race.gameManager->currentCoins();
   screen.sceneObject().SetActive(true);
   EXPECT_EQ(screen.reward.name, "Place2");
-  EXPECT_EQ(screen.coinsReward->text, "90");
+  EXPECT_EQ(screen.coinsReward->text(), "90");
   EXPECT_EQ(race.gameManager->currentCoins(), coins + 90);
-  EXPECT_EQ(screen.position[0]->sprite, &sprites[1]);
-  EXPECT_EQ(screen.positionAudioSource->clip, &clips[1]);
-  EXPECT_EQ(screen.leaderboardItemUI[0]->time->text, "01:05.0250");
-  EXPECT_EQ(screen.leaderboardItemUI[0]->riderName->text, race.computers[0]->racerData->riderData.name);
-  EXPECT_EQ(screen.leaderboardItemUI[1]->time->text, "01:15.0500");
-  EXPECT_EQ(screen.leaderboardItemUI[1]->riderName->text, race.player->racerData->riderData.name);
+  EXPECT_EQ(screen.position[0]->sprite, sprites[1]);
+  EXPECT_EQ(screen.positionAudioSource->clip, clips[1]);
+  EXPECT_EQ(screen.leaderboardItemUI[0]->time->text(), "01:05.0250");
+  EXPECT_EQ(screen.leaderboardItemUI[0]->riderName->text(), race.computers[0]->racerData->riderData.name);
+  EXPECT_EQ(screen.leaderboardItemUI[1]->time->text(), "01:15.0500");
+  EXPECT_EQ(screen.leaderboardItemUI[1]->riderName->text(), race.player->racerData->riderData.name);
 
   screen.sceneObject().SetActive(false);
   screen.sceneObject().SetActive(true);
@@ -100,7 +104,7 @@ TEST_F(RaceUITest, ResultScreenBeforeThePlayerFinishesGrantsTheZeroReward) {
   race.player->position = 1;
   screen.sceneObject().SetActive(true);
   EXPECT_EQ(screen.reward.name, "Zero Reward");
-  EXPECT_EQ(screen.coinsReward->text, "0");
+  EXPECT_EQ(screen.coinsReward->text(), "0");
   EXPECT_EQ(race.gameManager->currentCoins(), coins);
 }
 
@@ -114,7 +118,7 @@ TEST_F(RaceUITest, MoreRowsThanHorsesAreLeftAloneAndReported) {
   LogCapture log;
   screen.sceneObject().SetActive(true);
   EXPECT_TRUE(log.Contains("4 leaderboard rows for 2 horses"));
-  EXPECT_EQ(screen.leaderboardItemUI[3]->riderName->text, "");
+  EXPECT_EQ(screen.leaderboardItemUI[3]->riderName->text(), "");
 }
 
 TEST_F(RaceUITest, ValidationFillsEmptyRowsFromActiveChildrenInOrder) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/HorseAI.h"
@@ -71,8 +71,8 @@ TEST_F(WholeRaceTest, FromTheDrawToThePaidReward) {
     if (k > 0) {
       EXPECT_LE(rm.horses[k - 1]->position, h.position);
     }
-    EXPECT_EQ(screen.leaderboardItemUI[k]->riderName->text, h.racerData->riderData.name);
-    EXPECT_EQ(screen.leaderboardItemUI[k]->time->text, Game::RaceText::FinishTime(h.timeTakenToFinishRace));
+    EXPECT_EQ(screen.leaderboardItemUI[k]->riderName->text(), h.racerData->riderData.name);
+    EXPECT_EQ(screen.leaderboardItemUI[k]->time->text(), Game::RaceText::FinishTime(h.timeTakenToFinishRace));
   }
   std::size_t me = std::size_t(race.player->position - 1);
   ASSERT_EQ(rm.horses[me].get(), race.player);
