@@ -80,24 +80,26 @@ void AINavigationControl::OnFrame() {
   if (glm::length(f) < 1e-5f) f = kForward;
   f = glm::normalize(f);
   Vec3 dir = to / dist;
-  float angle = glm::degrees(std::atan2(glm::cross(f, dir).y, glm::dot(f, dir)));
-  float turn = Clamp(angle / std::max(1.0f, steerAngle), -1.0f, 1.0f);
+  Vec3 aim = dir;
   float forward = 1.0f;
-  // Others in the way bend the course; one right ahead also slows this horse.
-  Vec3 right{f.z, 0.0f, -f.x};
+  // The nearest animal in the corridor toward the target, unless it has to give way to us: aim
+  // past its far side instead (lower value has right of way; equals both give way).
+  Vec3 side{dir.z, 0.0f, -dir.x};
+  float nearest = std::min(lookAhead, dist);
   for (AnimalController* other : AnimalController::All()) {
     if (other == a) continue;
-    // Lower value has right of way; equals both give way, so neither drives through the other.
     if (other->steeringPriority >= 0 && other->steeringPriority > priority_) continue;
     Vec3 rel = Flat(other->sceneObject().position() - self.position());
-    float ahead = glm::dot(rel, f);
-    if (ahead <= 0.0f || ahead > lookAhead) continue;
-    float side = glm::dot(rel, right);
-    if (std::abs(side) >= avoidanceRadius) continue;
-    float urgency = (1.0f - std::abs(side) / avoidanceRadius) * (1.0f - ahead / lookAhead);
-    turn += (side > 0.0f ? -1.0f : 1.0f) * 2.0f * urgency;
-    if (ahead < avoidanceRadius) forward = std::min(forward, ahead / avoidanceRadius);
+    float ahead = glm::dot(rel, dir);
+    float off = glm::dot(rel, side);
+    if (ahead <= 0.0f || ahead >= nearest || std::abs(off) >= avoidanceRadius) continue;
+    nearest = ahead;
+    Vec3 pass = rel + side * ((off > 0.0f ? -1.0f : 1.0f) * avoidanceRadius * 1.5f);
+    aim = glm::normalize(pass);
+    if (ahead < avoidanceRadius && std::abs(off) < avoidanceRadius * 0.5f) forward = ahead / avoidanceRadius;
   }
+  float angle = glm::degrees(std::atan2(glm::cross(f, aim).y, glm::dot(f, aim)));
+  float turn = Clamp(angle / std::max(1.0f, steerAngle), -1.0f, 1.0f);
   a->SetInputAxis({Clamp(turn, -1.0f, 1.0f), 0.0f, forward});
 }
 

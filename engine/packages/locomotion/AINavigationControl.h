@@ -38,8 +38,6 @@ class AINavigationControl : public Component {
   void OnFrame() override;
 
  private:
-  float AvoidanceSteer(AnimalController& self, Vec3 heading) const;
-
   Ref<SceneObject> target_;
   mutable Ref<AnimalController> animal_;
   bool moving_ = false;

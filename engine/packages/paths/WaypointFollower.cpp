@@ -18,8 +18,13 @@ void WaypointFollower::Advance(float dt) {
   SceneObject& o = sceneObject();
   Vec3 pos = o.position();
   float budget = speed * dt;
-  // A long step may pass several points; spend the whole distance along the path.
-  for (std::size_t guard = 0; budget > 0.0f && guard <= points.size(); ++guard) {
+  float lap = 0.0f;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) lap += Distance(points[i], points[i + 1]);
+  if (closedLoop) lap += Distance(points.back(), points.front());
+  // A long step may pass several points, even whole laps; spend the whole distance along the path.
+  // A path of one place has nowhere to go.
+  std::size_t legs = lap > 1e-4f ? points.size() * (static_cast<std::size_t>(budget / lap) + 2) : 1;
+  for (std::size_t guard = 0; budget > 0.0f && guard < legs; ++guard) {
     if (next_ >= static_cast<int>(points.size())) next_ = 0;  // the list shrank under us
     int arriving = next_;
     Vec3 leg = points[arriving] - pos;

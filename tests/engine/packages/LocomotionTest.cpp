@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/packages/locomotion/AINavigationControl.h"
+#include "engine/packages/locomotion/AnimalController.h"
+#include "engine/packages/locomotion/MountedRider.h"
+#include "engine/packages/paths/WaypointFollower.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class LocomotionTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    SceneObject& g = Create("ground");
+    g.AddComponent<MeshCollider>().SetQuad({400, 400});
+  }
+  AnimalController& Horse(const char* name, Vec3 at, float yaw = 0.0f) {
+    SceneObject& h = Create(name);
+    h.SetPosition(at);
+    h.SetEulerAngles({0, yaw, 0});
+    auto& body = h.AddComponent<CapsuleCollider>();
+    body.radius = 0.5f;
+    body.height = 2.0f;
+    body.center = {0, 1, 0};
+    return h.AddComponent<AnimalController>();
+  }
+  BoxCollider& Wall(Vec3 at, Vec3 size) {
+    SceneObject& w = Create("wall");
+    w.SetPosition(at);
+    auto& b = w.AddComponent<BoxCollider>();
+    b.size = size;
+    b.isStatic = true;
+    return b;
+  }
+};
+
+struct PaceCase {
+  float forwardSpeed, positionalSpeed;
+  bool sprint;
+  float expected;  // units per second
+};
+
+class PaceTest : public LocomotionTest, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(PaceTest, RunsAtPositionalSpeedTimesForwardSpeedTimesSprint) {
+  const PaceCase& c = GetParam();
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetInputAxis({0, 0, 1});
+  a.SetSprint(c.sprint);
+  a.SetCustomSpeed({c.forwardSpeed, c.positionalSpeed, 120.0f, 1.0f});  // no inertia: at pace at once
+  EXPECT_NEAR(a.groundSpeed(), c.expected, 1e-4f);
+  StepSeconds(1.0f);
+  EXPECT_NEAR(a.sceneObject().position().z, c.expected, c.expected * 0.03f + 0.01f);
+  EXPECT_NEAR(a.sceneObject().position().x, 0.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaceTest,
+                         ::testing::Values(PaceCase{1.0f, 8.0f, false, 8.0f}, PaceCase{0.8f, 8.0f, false, 6.4f},
+                                           PaceCase{1.0f, 10.0f, false, 10.0f}, PaceCase{1.2f, 9.0f, true, 16.2f},
+                                           PaceCase{-0.5f, 8.0f, false, 0.0f}));
+
+TEST_F(LocomotionTest, CustomSpeedModeSwitchesBetweenTheCustomAndTheGaitSetting) {
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetInputAxis({0, 0, 1});
+  a.SetCustomSpeed({1.0f, 4.0f, 90.0f, 1.0f});
+  EXPECT_TRUE(a.customSpeedMode());
+  EXPECT_FLOAT_EQ(a.currentSpeed().positionalSpeed, 4.0f);
+  a.SetCustomSpeedMode(false);
+  EXPECT_FLOAT_EQ(a.currentSpeed().positionalSpeed, a.gaits[a.gait].speed.positionalSpeed);
+  EXPECT_FLOAT_EQ(a.groundSpeed(), 4.0f);  // eases toward the gait's pace instead of jumping
+  StepSeconds(2.0f);
+  EXPECT_NEAR(a.groundSpeed(), a.gaits[a.gait].speed.positionalSpeed, 1e-3f);
+
+  // Keeping inertia eases in as well.
+  a.SetCustomSpeed({1.0f, 2.0f, 90.0f, 1.0f}, true);
+  EXPECT_GT(a.groundSpeed(), 2.0f);
+}
+
+TEST_F(LocomotionTest, SprintNeedsPermissionAndForbiddingCutsIt) {
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetSprint(true);
+  EXPECT_TRUE(a.isSprinting());
+  a.SetSprintAllowed(false);
+  EXPECT_FALSE(a.isSprinting());
+  a.SetSprint(true);
+  EXPECT_FALSE(a.isSprinting());
+  a.SetSprintAllowed(true);
+  EXPECT_FALSE(a.isSprinting());  // a cut sprint does not come back by itself
+  a.SetSprint(true);
+  EXPECT_TRUE(a.isSprinting());
+  a.SetSprint(false);
+  EXPECT_FALSE(a.isSprinting());
+}
+
+TEST_F(LocomotionTest, ADisabledControllerHoldsTheHorseStill) {
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetInputAxis({1, 0, 1});
+  a.SetCustomSpeed({1.0f, 8.0f, 90.0f, 1.0f});
+  a.SetSprint(true);
+  a.SetEnabled(false);
+  EXPECT_FALSE(a.isSprinting());
+  Quat before = a.sceneObject().rotation();
+  StepSeconds(1.0f);
+  EXPECT_EQ(a.sceneObject().position(), Vec3(0.0f));
+  EXPECT_EQ(a.sceneObject().rotation(), before);
+  a.SetEnabled(true);
+  EXPECT_FLOAT_EQ(a.groundSpeed(), 0.0f);  // starts from standing
+  StepSeconds(0.5f);
+  EXPECT_GT(glm::length(a.sceneObject().position()), 1.0f);
+}
+
+TEST_F(LocomotionTest, SidewaysInputTurnsAtTheTurnRate) {
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetCustomSpeed({1.0f, 0.0f, 90.0f, 1.0f});
+  a.SetInputAxis({1, 0, 0});
+  StepSeconds(1.0f);
+  EXPECT_NEAR(a.sceneObject().eulerAngles().y, 90.0f, 2.0f);  // to the right
+  EXPECT_NEAR(a.animation().turn, 1.0f, 1e-6f);
+}
+
+TEST_F(LocomotionTest, StaysOnTheGroundAsItRises) {
+  SceneObject& step = Create("step");
+  step.SetPosition({0, 0.4f, 10});
+  auto& m = step.AddComponent<MeshCollider>();
+  m.SetQuad({10, 10});
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetInputAxis({0, 0, 1});
+  a.SetCustomSpeed({1.0f, 8.0f, 90.0f, 1.0f});
+  StepSeconds(1.5f);
+  EXPECT_NEAR(a.sceneObject().position().y, 0.4f, 1e-3f);
+  EXPECT_TRUE(a.isGrounded());
+}
+
+TEST_F(LocomotionTest, AFenceStopsAHorseHeadOnAndItSlidesAlongItAtAnAngle) {
+  Wall({0, 1, 10}, {100, 2, 0.5f});  // near face at z 9.75
+  AnimalController& straight = Horse("straight", {-10, 0, 0});
+  AnimalController& slanted = Horse("slanted", {5, 0, 0}, 45.0f);
+  for (auto* a : {&straight, &slanted}) {
+    a->SetInputAxis({0, 0, 1});
+    a->SetCustomSpeed({1.0f, 10.0f, 90.0f, 1.0f});
+    a->blockingLayers = Physics::kDefaultRaycastLayers;
+  }
+  StepSeconds(3.0f);
+  EXPECT_LT(straight.sceneObject().position().z, 9.75f - 0.45f);
+  EXPECT_GT(straight.sceneObject().position().z, 9.0f);
+  EXPECT_LT(slanted.sceneObject().position().z, 9.75f - 0.45f);
+  EXPECT_GT(slanted.sceneObject().position().x, 15.0f);  // kept moving along the fence
+}
+
+TEST_F(LocomotionTest, AFenceOnANonBlockingLayerIsRunThrough) {
+  BoxCollider& w = Wall({0, 1, 10}, {40, 2, 0.5f});
+  w.sceneObject().SetLayer(5);
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.blockingLayers = ~LayerMask::Of(5);
+  a.SetInputAxis({0, 0, 1});
+  a.SetCustomSpeed({1.0f, 10.0f, 90.0f, 1.0f});
+  StepSeconds(2.0f);
+  EXPECT_GT(a.sceneObject().position().z, 15.0f);
+}
+
+class NavigationTest : public LocomotionTest {
+ protected:
+  AINavigationControl& Agent(AnimalController& a, int priority) {
+    auto& c = a.sceneObject().CreateChild("agent").AddComponent<AINavigationControl>();
+    c.SetAvoidancePriority(priority);
+    return c;
+  }
+};
+
+TEST_F(NavigationTest, ChasesATargetMovingRoundALoopAndKeepsUpWithIt) {
+  SceneObject& mover = Create("mover");
+  auto& path = mover.AddComponent<WaypointFollower>();
+  path.points = {{0, 0, 20}, {40, 0, 20}, {40, 0, 60}, {0, 0, 60}};
+  path.speed = 6.0f;
+  mover.SetPosition(path.points[0]);
+  SceneObject& target = mover.CreateChild("target");
+  AnimalController& a = Horse("h", {0, 0, 0}, 180.0f);  // starts facing away
+  a.SetCustomSpeed({1.0f, 9.0f, 120.0f, 1.0f});
+  AINavigationControl& ai = Agent(a, 10);
+  ai.SetTarget(&target);
+  ai.MoveToTarget();
+  path.StartMoving();
+  float closest = 1e9f;
+  for (int s = 0; s < 30; ++s) {  // 30 s: more than a lap of the target
+    StepSeconds(1.0f);
+    if (s <= 10) continue;
+    closest = std::min(closest, ai.remainingDistance());
+    EXPECT_LT(ai.remainingDistance(), 6.0f) << "fell behind at " << s << " s";
+  }
+  EXPECT_GE(path.loopsCompleted(), 1);
+  EXPECT_LE(closest, ai.stoppingDistance + 0.5f);
+}
+
+TEST_F(NavigationTest, ADisabledOrStoppedControlLetsGoOfTheHorse) {
+  AnimalController& a = Horse("h", {0, 0, 0});
+  SceneObject& target = Create("target");
+  target.SetPosition({0, 0, 50});
+  AINavigationControl& ai = Agent(a, 10);
+  ai.SetTarget(&target);
+  ai.MoveToTarget();
+  Step(2);
+  EXPECT_GT(a.inputAxis().z, 0.0f);
+  ai.SetEnabled(false);
+  EXPECT_EQ(a.inputAxis(), Vec3(0.0f));
+  a.SetInputAxis({0.1f, 0, 1});  // the player steers now
+  Step(3);
+  EXPECT_FLOAT_EQ(a.inputAxis().x, 0.1f);
+}
+
+TEST_F(NavigationTest, TheHigherPriorityValueGivesWayToTheLower) {
+  SceneObject& target = Create("target");
+  target.SetPosition({0, 0, 200});
+  AnimalController& lead = Horse("lead", {0, 0, 8});
+  AnimalController& chaser = Horse("chaser", {0, 0, 0});
+  lead.SetCustomSpeed({1.0f, 4.0f, 120.0f, 1.0f});
+  chaser.SetCustomSpeed({1.0f, 9.0f, 120.0f, 1.0f});
+  AINavigationControl& leadAi = Agent(lead, 5);
+  AINavigationControl& chaserAi = Agent(chaser, 80);
+  for (auto* ai : {&leadAi, &chaserAi}) {
+    ai->SetTarget(&target);
+    ai->MoveToTarget();
+  }
+  float closest = 1e9f, leadDrift = 0.0f;
+  for (int f = 0; f < 60 * 8; ++f) {
+    Step();
+    closest = std::min(closest, Distance(lead.sceneObject().position(), chaser.sceneObject().position()));
+    leadDrift = std::max(leadDrift, std::abs(lead.sceneObject().position().x));
+  }
+  EXPECT_GT(chaser.sceneObject().position().z, lead.sceneObject().position().z);  // it got past
+  EXPECT_GT(closest, 1.0f);  // never ran through it
+  EXPECT_LT(leadDrift, 0.05f);  // right of way: the lead keeps its line
+}
+
+TEST_F(LocomotionTest, ARiderAnswersItsMountAndSitsOnIt) {
+  AnimalController& a = Horse("h", {3, 0, 0});
+  SceneObject& rider = Create("rider");
+  auto& r = rider.AddComponent<MountedRider>();
+  EXPECT_EQ(r.mount(), nullptr);
+  r.Mount(a);
+  EXPECT_EQ(r.mount(), &a.sceneObject());
+  Step();
+  EXPECT_NEAR(Distance(rider.position(), Vec3(3, 1.4f, 0)), 0.0f, 1e-4f);
+  SceneObject& child = a.sceneObject().CreateChild("seat").CreateChild("childRider");
+  EXPECT_EQ(child.AddComponent<MountedRider>().mountAnimal(), &a);  // finds the animal it sits under
+  Destroy(a.sceneObject());
+  Step();
+  EXPECT_EQ(r.mount(), nullptr);
+}
+
+}  // namespace
