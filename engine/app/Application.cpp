@@ -6,8 +6,12 @@
 #include <chrono>
 #include <csignal>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -82,6 +86,16 @@ bool Application::Start() {
   if (!driver_->Open()) {
     error_ = "cannot open a window (try --headless)";
     return false;
+  }
+  // Input before the UI that reads it; drawing and sound keep to their own hooks.
+  world_->AddSystem<InputSystem>();
+  world_->AddSystem<UISystem>();
+  world_->AddSystem<AudioSystem>(driver_->isHeadless());
+  auto& renderer = world_->AddSystem<RenderSystem>(driver_->window(), 1280, 720);
+  if (!options_.screenshot.empty()) {
+    std::int64_t frame = options_.screenshotFrame;
+    if (frame < 0 && options_.frames) frame = *options_.frames - 1;
+    renderer.RequestScreenshot(options_.screenshot, frame);
   }
   if (index) world_->scenes().LoadNow(*index);
   started_ = true;

@@ -4,13 +4,13 @@
 
 #include "engine/app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 WindowDriver::WindowDriver(int width, int height) : width_(width), height_(height) {}
 
 WindowDriver::~WindowDriver() {
-  if (renderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(renderer_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -26,8 +26,6 @@ bool WindowDriver::Open() {
     Log::Error("Cannot open a window: {}", SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -42,18 +40,17 @@ double WindowDriver::NextFrameTime() {
 bool WindowDriver::PumpEvents() {
   SDL_Event e;
   bool open = true;
-  while (SDL_PollEvent(&e))
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
+    FeedSdlEvent(&e, w, h);
+  }
   return open;
 }
 
 void WindowDriver::Present() {
-  if (auto* r = static_cast<SDL_Renderer*>(renderer_)) {
-    SDL_SetRenderDrawColor(r, 120, 170, 220, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-  }
-  // Pace to about 60 frames a second when vsync does not.
+  // The render system has drawn and shown the frame. Pace to about 60 frames a second when vsync does not.
   double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / double(SDL_GetPerformanceFrequency());
   if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How frames reach the loop: the headless driver steps a fixed frame time and never sleeps; the
-// window driver runs on the wall clock at about 60 frames a second and owns the SDL window.
+// window driver runs on the wall clock at about 60 frames a second and owns the SDL window (the
+// render system draws into it and passes its SDL events to the input).
 
 #include <memory>
 
@@ -46,7 +47,6 @@ class WindowDriver : public Driver {
  private:
   int width_, height_;
   SDL_Window* window_ = nullptr;
-  void* renderer_ = nullptr;  // a plain clear until the drawing system takes over
   unsigned long long lastCounter_ = 0;
 };
 

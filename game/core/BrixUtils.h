@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/packages/navmesh/NavMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -27,6 +28,11 @@ class BrixUtils {
     return out;
   }
   static std::vector<engine::SceneObject*> GetSceneObjectsInSceneAll();
+
+  // Length of the navigation-mesh path over all areas (sum of the legs between its corners);
+  // positive infinity when there is none. The path found is left in navigationPath.
+  static float GetNavigationDistance(engine::Vec3 origin, engine::Vec3 target, engine::NavPath& navigationPath);
+  static float GetNavigationDistance(engine::Vec3 origin, engine::Vec3 target);
 };
 
 }  // namespace BRIXTOOLS::Utils

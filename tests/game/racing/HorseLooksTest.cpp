@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "game/racing/Horse.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/Rider.h"
@@ -20,8 +21,15 @@ TEST_F(HorseLooksTest, UpdateDataRepaintsSkinAndHairAtOnce) {
   engine::SceneObject& model = Create("Model");
   auto& horse = model.AddComponent<Game::Horse>();
   horse.isRaceHorse = false;
-  horse.skinMaterialChanger = model.CreateChild("Skin").AddComponent<MaterialChanger>();
-  horse.hairMaterialChanger = model.CreateChild("Hair").AddComponent<MaterialChanger>();
+  for (auto* changer : {&horse.skinMaterialChanger, &horse.hairMaterialChanger}) {
+    engine::SceneObject& part = model.CreateChild(changer == &horse.skinMaterialChanger ? "Skin" : "Hair");
+    auto& renderer = part.AddComponent<engine::MeshRenderer>();
+    renderer.SetMaterials({nullptr});
+    auto& c = part.AddComponent<MaterialChanger>();
+    c.renderers.emplace_back(&renderer);
+    c.indexes = {0};
+    *changer = &c;
+  }
   horse.UpdateData(&first);
   engine::MaterialPtr skin = race_fixture::Look("Grey"), hair = race_fixture::Look("Black");
   other.horseData.skin = skin;

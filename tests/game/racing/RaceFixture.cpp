@@ -7,6 +7,7 @@
 #include "engine/packages/locomotion/MountedRider.h"
 #include "engine/packages/paths/WaypointFollower.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Graphic.h"
 #include "game/racing/AITarget.h"
@@ -33,7 +34,10 @@ engine::MaterialPtr Look(const std::string& name) {
   return m;
 }
 
-engine::MaterialPtr PaintedLook(const BRIXTOOLS::Utils::MaterialChanger& changer) { return changer.painted; }
+engine::MaterialPtr PaintedLook(const BRIXTOOLS::Utils::MaterialChanger& changer) {
+  if (changer.renderers.empty() || !changer.renderers[0]) return nullptr;
+  return changer.renderers[0]->material(0);
+}
 
 Game::RacerDataSO& RaceFixture::MakeRecord(const std::string& name, int health, int love, int energy) {
   auto asset = std::make_unique<Game::RacerDataSO>();
@@ -61,8 +65,17 @@ namespace {
 // Body and mane changers below a horse or rider, named the way models name them.
 void AddChangers(SceneObject& model, engine::Ref<BRIXTOOLS::Utils::MaterialChanger>& skin,
                  engine::Ref<BRIXTOOLS::Utils::MaterialChanger>& hair, const std::string& prefix) {
-  skin = model.CreateChild(prefix + "Skin").AddComponent<BRIXTOOLS::Utils::MaterialChanger>();
-  hair = model.CreateChild(prefix + "Hair").AddComponent<BRIXTOOLS::Utils::MaterialChanger>();
+  auto changer = [&](const std::string& name) {
+    SceneObject& part = model.CreateChild(name);
+    auto& renderer = part.AddComponent<engine::MeshRenderer>();
+    renderer.SetMaterials({nullptr});
+    auto& c = part.AddComponent<BRIXTOOLS::Utils::MaterialChanger>();
+    c.renderers.emplace_back(&renderer);
+    c.indexes = {0};
+    return &c;
+  };
+  skin = changer(prefix + "Skin");
+  hair = changer(prefix + "Hair");
 }
 
 template <class H>

@@ -1,0 +1,152 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct AudioSystem::Chunk {
+  std::weak_ptr<AudioClip> clip;
+  const AudioClip* key = nullptr;
+  int pitchKey = 100;
+  std::vector<Uint8> data;
+  Mix_Chunk* chunk = nullptr;
+};
+
+namespace {
+constexpr int kChannels = 32;
+}
+
+AudioSystem* AudioSystem::Current() {
+  World* w = World::TryCurrent();
+  return w ? w->GetSystem<AudioSystem>() : nullptr;
+}
+
+AudioSystem::AudioSystem(bool headless) {
+  // Headless runs never touch a real device; a machine without one falls back to the dummy.
+  if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning("No sound: {}", SDL_GetError());
+      return;
+    }
+  }
+  sdlAudio_ = true;
+  if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning("No sound device ({}); playing silently", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+      sdlAudio_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+      return;
+    }
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  owners_.assign(kChannels, nullptr);
+  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+}
+
+AudioSystem::~AudioSystem() { OnShutdown(); }
+
+void AudioSystem::OnShutdown() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& c : chunks_)
+      if (c->chunk) Mix_FreeChunk(c->chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    open_ = false;
+  }
+  if (sdlAudio_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio_ = false;
+  }
+}
+
+void AudioSystem::OnFrameEnd() {
+  World* w = World::TryCurrent();
+  if (!w) return;
+  float dt = float(w->clock().realDeltaTime());
+  bool paused = AudioListener::paused();
+  for (AudioSource* s : w->FindAll<AudioSource>()) s->Advance(dt, paused);
+}
+
+AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, float pitch) {
+  int pitchKey = int(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
+  std::erase_if(chunks_, [](const std::unique_ptr<Chunk>& c) {
+    if (!c->clip.expired()) return false;
+    // The clip is gone, but a one-shot of it may still sound: halt it before freeing.
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == c->chunk) Mix_HaltChannel(ch);
+    Mix_FreeChunk(c->chunk);
+    return true;
+  });
+  for (auto& c : chunks_)
+    if (c->key == clip.get() && c->pitchKey == pitchKey) return c.get();
+
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  // Pitch by resampling: a higher pitch is a faster, shorter sound.
+  int srcRate = int(float(AudioClip::kSampleRate) * float(pitchKey) / 100.0f);
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return nullptr;
+  const auto& s = clip->samples();
+  auto c = std::make_unique<Chunk>();
+  c->clip = clip;
+  c->key = clip.get();
+  c->pitchKey = pitchKey;
+  cvt.len = int(s.size() * sizeof(std::int16_t));
+  c->data.resize(std::size_t(cvt.len) * std::size_t(std::max(cvt.len_mult, 1)));
+  std::memcpy(c->data.data(), s.data(), std::size_t(cvt.len));
+  cvt.buf = c->data.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  c->data.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+  c->chunk = Mix_QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
+  if (!c->chunk) return nullptr;
+  chunks_.push_back(std::move(c));
+  return chunks_.back().get();
+}
+
+bool AudioSystem::Owns(int channel, const void* owner) const {
+  return open_ && owner && channel >= 0 && channel < int(owners_.size()) && owners_[std::size_t(channel)] == owner;
+}
+
+int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume, float pitch, const void* owner) {
+  if (!open_ || !clip || pitch <= 0.0f) return -1;
+  Chunk* c = ChunkFor(clip, pitch);
+  if (!c) return -1;
+  int ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= int(owners_.size())) return -1;
+  Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  owners_[std::size_t(ch)] = owner;
+  return ch;
+}
+
+void AudioSystem::StopChannel(int channel, const void* owner) {
+  if (!Owns(channel, owner)) return;
+  Mix_HaltChannel(channel);
+  owners_[std::size_t(channel)] = nullptr;
+}
+
+void AudioSystem::PauseChannel(int channel, bool paused, const void* owner) {
+  if (!Owns(channel, owner)) return;
+  if (paused) Mix_Pause(channel);
+  else Mix_Resume(channel);
+}
+
+void AudioSystem::SetChannelVolume(int channel, float volume, const void* owner) {
+  if (!Owns(channel, owner)) return;
+  Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Draws a mesh at its scene object's transform. Its material slots are one shared list: painting
+// a slot puts the given material there, never a copy of it.
+
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials = {})
+      : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
+
+  const MeshPtr& mesh() const { return mesh_; }
+  void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+
+  // The shared slots. A copy taken, changed and given back is how a look is painted.
+  const std::vector<MaterialPtr>& materials() const { return materials_; }
+  void SetMaterials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
+  int slotCount() const { return int(materials_.size()); }
+  MaterialPtr material(int slot) const;                 // null when out of range
+  bool SetMaterial(int slot, MaterialPtr material);     // false (nothing written) when out of range
+
+  bool visible = true;      // switched off by the game without disabling the component
+  bool castsShadow = true;  // a dark blot under the object when shadows are on
+
+ private:
+  MeshPtr mesh_;
+  std::vector<MaterialPtr> materials_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/ScreenRect.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+  if (!scaleWithScreen || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+  float lw = std::log2(float(Screen::width()) / referenceResolution.x);
+  float lh = std::log2(float(Screen::height()) / referenceResolution.y);
+  float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+Vec2 Canvas::canvasSize() const {
+  float k = scaleFactor();
+  return {float(Screen::width()) / k, float(Screen::height()) / k};
+}
+
+void Canvas::OnCreated() {
+  if (!GetComponent<ScreenRect>()) sceneObject().AddComponent<ScreenRect>();
+}
+
+namespace {
+template <class F>
+void VisitGroups(const SceneObject& object, F&& f) {
+  for (const SceneObject* o = &object; o; o = o->parent()) {
+    bool stop = false;
+    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      f(*g);
+      stop = stop || g->ignoreParentGroups;
+    }
+    if (stop) return;
+  }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
+  float a = 1.0f;
+  VisitGroups(object, [&](const CanvasGroup& g) { a *= std::clamp(g.alpha, 0.0f, 1.0f); });
+  return a;
+}
+
+bool CanvasGroup::EffectiveInteractable(const SceneObject& object) {
+  bool on = true;
+  VisitGroups(object, [&](const CanvasGroup& g) { on = on && g.interactable; });
+  return on;
+}
+
+bool CanvasGroup::EffectiveBlocksInput(const SceneObject& object) {
+  bool on = true;
+  VisitGroups(object, [&](const CanvasGroup& g) { on = on && g.blocksInput; });
+  return on;
+}
+
+}  // namespace engine

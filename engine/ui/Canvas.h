@@ -1,0 +1,39 @@
+#pragma once
+// The root of a screen UI. It covers the screen and scales its contents with the window so a
+// layout made for referenceResolution fits any size: the scale factor blends the width and the
+// height ratios by matchWidthOrHeight (0 width, 1 height).
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1280.0f, 720.0f};
+  float matchWidthOrHeight = 0.5f;
+  bool scaleWithScreen = true;  // false: one canvas unit is one pixel
+  int sortOrder = 0;            // higher canvases draw on top and get the pointer first
+
+  float scaleFactor() const;
+  Vec2 canvasSize() const;  // the screen in canvas units
+
+  void OnCreated() override;  // gives the object a screen rectangle if it has none
+};
+
+// Opacity and pointer blocking for a subtree of the UI. Groups nest: alphas multiply, and a group
+// that is not interactable or does not block input switches that off for everything below.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksInput = true;       // false: the pointer passes through everything below
+  bool ignoreParentGroups = false;
+
+  // Combined values for an object, from every enabled group on it and its parents.
+  static float EffectiveAlpha(const SceneObject& object);
+  static bool EffectiveInteractable(const SceneObject& object);
+  static bool EffectiveBlocksInput(const SceneObject& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// An on/off switch flipped by a click; the checkmark graphic shows only while on.
+
+#include "engine/events/Events.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Control.h"
+
+namespace engine {
+
+class Graphic;
+
+class Toggle : public Control {
+ public:
+  Ref<Graphic> checkmark;
+  BoolEvent onValueChanged;
+
+  bool isOn() const { return isOn_; }
+  void SetIsOn(bool on);  // tells listeners on change
+  void SetIsOnWithoutNotify(bool on);
+
+  void OnPointerClick(const PointerEvent& e) override;
+  void OnLateFrame() override;
+
+ private:
+  bool isOn_ = false;
+};
+
+}  // namespace engine
