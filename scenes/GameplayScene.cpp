@@ -323,7 +323,12 @@ void GaugeWindow(SceneObject& gauge, const std::string& name, Game::MinMax windo
 void BuildGameplayScene(engine::Scene& scene) {
   engine::World& world = engine::World::Current();
   const engine::AssetLibrary& library = engine::AssetLibrary::Current();
-  RaceSettingsSO& settings = library.Get<RaceSettingsSO>("RaceSettings");
+  RaceSettingsSO* found = library.Find<RaceSettingsSO>("RaceSettings");
+  if (!found || !found->course) {
+    engine::Log::Error("Gameplay: no RaceSettings data asset with a course; the scene stays empty");
+    return;
+  }
+  RaceSettingsSO& settings = *found;
   CourseSO& course = *settings.course;
   if (settings.targetDistance > course.raceLength())
     engine::Log::Warning("RaceSettings: targetDistance {} is beyond the course's {:.0f}; horses finish at the line",
