@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneType.h"
+#include "scenes/GameplayScene.h"
 
 namespace scenes {
 
@@ -10,6 +11,8 @@ void RegisterScenes(engine::SceneManager& manager) {
   // Scenes without a builder yet load empty.
   for (int i = 0; i < kSceneCount; ++i)
     manager.Register({i, SceneName(SceneType(i)), nullptr});
+  // A stand-in view until the race scene is assembled.
+  manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayStandIn});
 }
 
 }  // namespace scenes
