@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Math.h"
 #include "game/core/BrixPlayerPrefs.h"
@@ -9,6 +10,22 @@
 namespace Game {
 
 using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
+
+namespace {
+
+// A look written in place is made now; a named one waits for Resolve, when every asset is loaded.
+template <class Ptr, class Thing>
+void ReadLook(const engine::JsonNode& node, std::string_view key, Ptr& look, std::string& name) {
+  engine::JsonNode field = node[key];
+  if (field.IsString())
+    name = field.AsString();
+  else if (field.IsObject())
+    look = Thing::FromJson(field);
+  else
+    field.Fail("expected the name of an asset or an object");
+}
+
+}  // namespace
 
 void RacerDataSO::SetHealth(int value) {
   horseData.health = engine::Clamp(value, 0, 100);
@@ -88,8 +105,26 @@ void RacerDataSO::Read(const engine::JsonNode& node) {
   horseData.xp = horse.GetInt("xp");
   horseData.isUnlocked = horse.GetBool("isUnlocked");
   horseData.price = horse.GetInt("price");
+  ReadLook<engine::MaterialPtr, engine::Material>(horse, "skin", horseData.skin, lookNames_.horseSkin);
+  ReadLook<engine::MaterialPtr, engine::Material>(horse, "hair", horseData.hair, lookNames_.horseHair);
   engine::JsonNode rider = node["riderData"];
   riderData.name = rider.GetString("name");
+  ReadLook<engine::SpritePtr, engine::Sprite>(rider, "flag", riderData.flag, lookNames_.riderFlag);
+  ReadLook<engine::MaterialPtr, engine::Material>(rider, "skin", riderData.skin, lookNames_.riderSkin);
+  ReadLook<engine::MaterialPtr, engine::Material>(rider, "hair", riderData.hair, lookNames_.riderHair);
+}
+
+void RacerDataSO::Resolve(const engine::AssetLibrary& library) {
+  std::string who = "RacerDataSO " + name();
+  auto material = [&](const std::string& asset, engine::MaterialPtr& look) {
+    if (!asset.empty()) look = library.Get<engine::MaterialAsset>(asset, who).material;
+  };
+  material(lookNames_.horseSkin, horseData.skin);
+  material(lookNames_.horseHair, horseData.hair);
+  material(lookNames_.riderSkin, riderData.skin);
+  material(lookNames_.riderHair, riderData.hair);
+  if (!lookNames_.riderFlag.empty())
+    riderData.flag = library.Get<engine::SpriteAsset>(lookNames_.riderFlag, who).sprite;
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/render/Material.h"
 
 namespace Game {
 
@@ -17,12 +18,17 @@ struct HorseData {
   int energy = 0;
   int level = 0;
   int xp = 0;  // never turned into levels
+  engine::MaterialPtr skin;  // body
+  engine::MaterialPtr hair;  // mane and tail
   bool isUnlocked = false;
   int price = 0;  // coins; not stored on the device
 };
 
 struct RiderData {
   std::string name;  // shown on the leaderboard
+  engine::SpritePtr flag;
+  engine::MaterialPtr skin;
+  engine::MaterialPtr hair;
 };
 
 class RacerDataSO : public engine::DataAsset {
@@ -55,9 +61,16 @@ class RacerDataSO : public engine::DataAsset {
   void SaveHorseData();
   void LoadHorseData();
 
+  // Looks are a material (sprite) asset's name, or a material (sprite) written in place.
   void Read(const engine::JsonNode& node) override;
+  void Resolve(const engine::AssetLibrary& library) override;
   void OnEnabled() override { LoadHorseData(); }
   void OnDisabled() override { SaveHorseData(); }
+
+ private:
+  struct LookNames {  // asset names waiting for Resolve
+    std::string horseSkin, horseHair, riderFlag, riderSkin, riderHair;
+  } lookNames_;
 };
 
 }  // namespace Game

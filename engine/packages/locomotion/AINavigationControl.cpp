@@ -5,13 +5,30 @@
 #include <limits>
 
 #include "engine/packages/locomotion/AnimalController.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
 
-void AINavigationControl::SetTarget(Ref<SceneObject> target) { target_ = target; }
+void AINavigationControl::SetTarget(Ref<SceneObject> target) {
+  target_ = target;
+  sinceRepath_ = 1e9f;
+}
+
+Vec3 AINavigationControl::SteerPoint(Vec3 from, Vec3 goal) {
+  if (!followNavMesh || !NavMesh::isBuilt()) return goal;
+  sinceRepath_ += Time::deltaTime();
+  if (sinceRepath_ >= repathInterval) {
+    sinceRepath_ = 0.0f;
+    if (!NavMesh::CalculatePath(from, goal, path_)) path_.Clear();
+  }
+  // Corners already reached are passed by; with no path the horse heads straight for the goal.
+  for (std::size_t i = 1; i < path_.corners.size(); ++i)
+    if (glm::length(Flat(path_.corners[i] - from)) > 1.0f) return i + 1 == path_.corners.size() ? goal : path_.corners[i];
+  return goal;
+}
 
 void AINavigationControl::MoveToTarget() {
   moving_ = true;
@@ -79,7 +96,8 @@ void AINavigationControl::OnFrame() {
   Vec3 f = Flat(self.forward());
   if (glm::length(f) < 1e-5f) f = kForward;
   f = glm::normalize(f);
-  Vec3 dir = to / dist;
+  Vec3 steer = Flat(SteerPoint(self.position(), t->position()) - self.position());
+  Vec3 dir = glm::length(steer) > 1e-4f ? glm::normalize(steer) : to / dist;
   Vec3 aim = dir;
   float forward = 1.0f;
   // The nearest animal in the corridor toward the target, unless it has to give way to us: aim

@@ -4,6 +4,7 @@
 // avoidance priority value gives way; an animal without a running control has right of way.
 
 #include "engine/core/Math.h"
+#include "engine/packages/navmesh/NavMesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -18,6 +19,8 @@ class AINavigationControl : public Component {
   float avoidanceRadius = 1.5f;   // keep at least this far from other animals
   float lookAhead = 5.0f;         // how far ahead others are considered in the way
   float steerAngle = 30.0f;       // degrees off course that give full sideways input
+  bool followNavMesh = true;      // go round what is in the way along the navigation mesh, when one is built
+  float repathInterval = 0.5f;    // seconds between path searches toward a moving target
 
   void SetTarget(Ref<SceneObject> target);
   SceneObject* target() const { return target_.get(); }
@@ -38,7 +41,11 @@ class AINavigationControl : public Component {
   void OnFrame() override;
 
  private:
+  Vec3 SteerPoint(Vec3 from, Vec3 goal);  // next corner of the mesh path, or the goal itself
+
   Ref<SceneObject> target_;
+  NavPath path_;
+  float sinceRepath_ = 1e9f;
   mutable Ref<AnimalController> animal_;
   bool moving_ = false;
   int priority_ = 50;

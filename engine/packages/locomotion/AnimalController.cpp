@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/CollisionWorld.h"
+#include "engine/render/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
@@ -79,6 +80,26 @@ void AnimalController::Step(float dt) {
   anim_.speed = s.animationSpeed;
   anim_.sprinting = isSprinting();
   anim_.grounded = grounded_;
+  DriveAnimator();
+}
+
+void AnimalController::DriveAnimator() {
+  static const int kForward = Animator::StringToHash("Forward");
+  static const int kTurn = Animator::StringToHash("Turn");
+  static const int kAnimSpeed = Animator::StringToHash("AnimSpeed");
+  static const int kSprint = Animator::StringToHash("Sprint");
+  static const int kGrounded = Animator::StringToHash("Grounded");
+  if (!animator_) {
+    Animator* found = sceneObject().GetComponentInChildren<Animator>();
+    if (!found) return;
+    animator_ = Ref<Animator>(found);
+  }
+  Animator& a = *animator_;
+  a.SetFloat(kForward, anim_.forward);
+  a.SetFloat(kTurn, anim_.turn);
+  a.SetFloat(kAnimSpeed, anim_.speed);
+  a.SetBool(kSprint, anim_.sprinting);
+  a.SetBool(kGrounded, anim_.grounded);
 }
 
 Vec3 AnimalController::Slide(Vec3 from, Vec3 move) const {
@@ -123,6 +144,7 @@ void AnimalController::OnDisabled() {
   groundSpeed_ = 0.0f;  // held: it starts from standing when released
   anim_.forward = 0.0f;
   anim_.sprinting = false;
+  if (animator_) DriveAnimator();  // a held horse stands
 }
 
 }  // namespace engine

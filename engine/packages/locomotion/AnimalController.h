@@ -11,8 +11,11 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
+
+class Animator;
 
 // One way of moving. Ground speed = positionalSpeed x forwardSpeed (x sprintFactor while sprinting).
 struct SpeedSetting {
@@ -27,7 +30,8 @@ struct Gait {
   SpeedSetting speed;
 };
 
-// The values the gait animation is driven by, refreshed every frame.
+// The values the gait animation is driven by, refreshed every frame and written to the Animator on
+// the animal's object or its children as "Forward", "Turn", "AnimSpeed", "Sprint" and "Grounded".
 struct GaitAnimation {
   float forward = 0.0f;  // ground speed over the walk speed: 0 still, 1 walk, higher faster
   float turn = 0.0f;     // -1..1, sideways input actually applied
@@ -83,6 +87,7 @@ class AnimalController : public Component {
  private:
   Vec3 Slide(Vec3 from, Vec3 move) const;
   void KeepOnGround();
+  void DriveAnimator();
 
   Vec3 input_{0.0f};
   bool sprint_ = false;
@@ -92,6 +97,7 @@ class AnimalController : public Component {
   float groundSpeed_ = 0.0f;
   bool grounded_ = true;
   GaitAnimation anim_;
+  Ref<Animator> animator_;
 };
 
 }  // namespace engine

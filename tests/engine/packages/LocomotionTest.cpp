@@ -7,6 +7,7 @@
 #include "engine/packages/locomotion/MountedRider.h"
 #include "engine/packages/paths/WaypointFollower.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
@@ -97,6 +98,23 @@ TEST_F(LocomotionTest, SprintNeedsPermissionAndForbiddingCutsIt) {
   EXPECT_TRUE(a.isSprinting());
   a.SetSprint(false);
   EXPECT_FALSE(a.isSprinting());
+}
+
+TEST_F(LocomotionTest, GaitParametersReachTheAnimatorOfTheModel) {
+  AnimalController& a = Horse("h", {0, 0, 0});
+  Animator& anim = a.sceneObject().CreateChild("model").AddComponent<Animator>();
+  a.SetInputAxis({-0.5f, 0, 1});
+  a.SetSprint(true);
+  a.SetCustomSpeed({1.0f, 8.0f, 90.0f, 1.3f});  // at the sprinting pace at once
+  Step(2);
+  EXPECT_NEAR(anim.GetFloat("Forward"), 8.0f * 1.5f / a.gaits.front().speed.positionalSpeed, 1e-3f);
+  EXPECT_FLOAT_EQ(anim.GetFloat("Turn"), -0.5f);
+  EXPECT_FLOAT_EQ(anim.GetFloat("AnimSpeed"), 1.3f);
+  EXPECT_TRUE(anim.GetBool("Sprint"));
+  EXPECT_TRUE(anim.GetBool("Grounded"));
+  a.SetEnabled(false);
+  EXPECT_FLOAT_EQ(anim.GetFloat("Forward"), 0.0f);
+  EXPECT_FALSE(anim.GetBool("Sprint"));
 }
 
 TEST_F(LocomotionTest, ADisabledControllerHoldsTheHorseStill) {
@@ -196,6 +214,22 @@ TEST_F(NavigationTest, ChasesATargetMovingRoundALoopAndKeepsUpWithIt) {
   }
   EXPECT_GE(path.loopsCompleted(), 1);
   EXPECT_LE(closest, ai.stoppingDistance + 0.5f);
+}
+
+TEST_F(NavigationTest, GoesRoundAWallAlongTheNavigationMesh) {
+  Wall({0, 1, 0}, {30, 2, 1});  // square across the way: sliding alone would stall against it
+  SceneObject& target = Create("target");
+  target.SetPosition({0, 0, 10});
+  AnimalController& a = Horse("h", {0, 0, -10});
+  a.SetCustomSpeed({1.0f, 8.0f, 120.0f, 1.0f});
+  NavMeshSettings coarse;  // the fixture's ground is large; coarse cells keep the build quick
+  coarse.cellSize = 0.6f;
+  ASSERT_TRUE(NavMesh::Build(coarse));
+  AINavigationControl& ai = Agent(a, 10);
+  ai.SetTarget(&target);
+  ai.MoveToTarget();
+  StepSeconds(12.0f);
+  EXPECT_TRUE(ai.hasArrived()) << ai.remainingDistance();
 }
 
 TEST_F(NavigationTest, ADisabledOrStoppedControlLetsGoOfTheHorse) {

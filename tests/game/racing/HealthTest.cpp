@@ -4,11 +4,13 @@
 #include "engine/scene/SceneObject.h"
 #include "game/racing/DamageTrigger.h"
 #include "game/racing/Health.h"
+#include "game/racing/HealthBarDisplay.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
 using Game::DamageTrigger;
 using Game::Health;
+using Game::HealthBarDisplay;
 
 namespace {
 
@@ -98,6 +100,24 @@ TEST_F(HealthTest, TargetPositionIsTheObjectPlusTheOffset) {
   Health& h = o.AddComponent<Health>();
   h.targetPosOffset = {0, 1.5f, 0};
   EXPECT_EQ(h.GetTargetPos(), Vec3(1, 3.5f, 3));
+}
+
+TEST_F(HealthTest, TheBarFollowsHitsWithinTheSlidersRange) {
+  Hazard(4.0f);
+  Health& h = WithHealth(Body("horse"), 10.0f);
+  SceneObject& ui = Create("bar");
+  auto& slider = ui.AddComponent<Slider>();
+  slider.maxValue = 10.0f;
+  auto& bar = ui.AddComponent<HealthBarDisplay>();
+  bar.slider = &slider;
+  h.onDamage.Add([&] { bar.UpdateUI(h.hp); });
+  PhysicsStep();
+  EXPECT_FLOAT_EQ(slider.value(), 6.0f);
+  PhysicsStep();
+  PhysicsStep();
+  EXPECT_FLOAT_EQ(slider.value(), 0.0f);  // -2 shows as the bottom of the range
+  bar.slider = nullptr;
+  bar.UpdateUI(3.0f);  // no slider bound: nothing to show, no crash
 }
 
 }  // namespace

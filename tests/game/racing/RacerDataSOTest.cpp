@@ -14,8 +14,9 @@ using Game::RacerDataSO;
 
 constexpr const char* kMustang = R"({"type":"RacerDataSO","name":"Mustang",
   "horseData":{"name":"Mustang","health":80,"love":60,"energy":40,"level":2,"xp":15,
+               "skin":{"name":"Bay","color":[0.5,0.3,0.1]},"hair":"Black",
                "isUnlocked":true,"price":500},
-  "riderData":{"name":"Ana"}})";
+  "riderData":{"name":"Ana","flag":{"name":"Flag_FR","color":[0,0,1]},"skin":"Black","hair":"Black"}})";
 
 class RacerDataTest : public TestWorld {
  protected:
@@ -25,13 +26,23 @@ class RacerDataTest : public TestWorld {
   RacerDataSO& Make(const std::string& name, int health = 50, int love = 50) {
     auto asset = std::make_unique<RacerDataSO>();
     asset->SetName(name);
-    asset->horseData = {name, health, love, 10, 1, 0, false, 100};
+    asset->horseData.name = name;
+    asset->horseData.health = health;
+    asset->horseData.love = love;
+    asset->horseData.energy = 10;
+    asset->horseData.level = 1;
+    asset->horseData.price = 100;
     return static_cast<RacerDataSO&>(app().assets().Add(std::move(asset)));
   }
 };
 
 TEST_F(RacerDataTest, ReadsEveryFieldFromJson) {
+  auto black = std::make_unique<engine::MaterialAsset>();
+  black->SetName("Black");
+  engine::MaterialPtr blackLook = black->material;
+  app().assets().Add(std::move(black));
   app().assets().LoadText(kMustang, "Mustang.json");
+  app().assets().ResolveAll();
   auto* m = app().assets().Find<RacerDataSO>("Mustang");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->horseData.name, "Mustang");
@@ -43,6 +54,23 @@ TEST_F(RacerDataTest, ReadsEveryFieldFromJson) {
   EXPECT_TRUE(m->isUnlocked());
   EXPECT_EQ(m->price(), 500);
   EXPECT_EQ(m->riderData.name, "Ana");
+  ASSERT_NE(m->horseData.skin, nullptr);
+  EXPECT_EQ(m->horseData.skin->name, "Bay");
+  EXPECT_EQ(m->horseData.hair, blackLook);  // named looks are shared, not copied
+  EXPECT_EQ(m->riderData.skin, blackLook);
+  ASSERT_NE(m->riderData.flag, nullptr);
+  EXPECT_EQ(m->riderData.flag->name, "Flag_FR");
+}
+
+TEST_F(RacerDataTest, UnknownLookNamesTheRecord) {
+  app().assets().LoadText(kMustang, "Mustang.json");
+  try {
+    app().assets().ResolveAll();
+    FAIL() << "no error";
+  } catch (const engine::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("Black"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Mustang"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(RacerDataTest, MissingFieldNamesFileAndPath) {

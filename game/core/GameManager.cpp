@@ -1,0 +1,66 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "game/core/BrixPlayerPrefs.h"
+#include "game/core/QuietInstance.h"
+#include "game/core/StatsDisplay.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RacerDataSO.h"
+
+namespace Game {
+
+using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
+
+void GameManager::SetCurrentCoins(int value) { coins = std::max(value, 0); }
+void GameManager::SetCurrentGems(int value) { gems = std::max(value, 0); }
+
+void GameManager::OnEnabled() { LoadWallet(); }
+
+void GameManager::OnFrame() {
+  if (isPlaying) timeSpentPlaying_ += engine::Time::deltaTime();
+}
+
+void GameManager::OnDisabled() { SaveWallet(); }
+
+bool GameManager::IsPlaying() {
+  GameManager* gm = QuietInstance<GameManager>();
+  return gm && gm->isPlaying;
+}
+
+void GameManager::LoadWallet() {
+  coins = BrixPlayerPrefs::HasInt("Coins") ? std::max(BrixPlayerPrefs::LoadInt("Coins"), 0) : 270;
+  gems = BrixPlayerPrefs::HasInt("Gems") ? std::max(BrixPlayerPrefs::LoadInt("Gems"), 0) : 5;
+}
+
+void GameManager::SaveWallet() {
+  BrixPlayerPrefs::SaveInt(coins, "Coins");
+  BrixPlayerPrefs::SaveInt(gems, "Gems");
+}
+
+void GameManager::ApplyRewards(RewardData rewardData) {
+  // The wallet first: a scene without a player's horse still pays its coins and gems.
+  coins += rewardData.coins;
+  gems += rewardData.gems;
+
+  PlayerHorse* horse = playerHorse.get();
+  RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
+  if (!record) {
+    engine::Log::Error("GameManager: no player's horse to receive \"{}\"; only the wallet was paid",
+                       rewardData.name);
+    RefreshStatsDisplay();
+    return;
+  }
+  record->SetLove(record->love() + rewardData.love);
+  record->SetHealth(record->health() + rewardData.health);
+  record->horseData.energy += rewardData.energy;
+  record->SaveHorseData();
+  record->horseData.xp += rewardData.xp;
+  record->SaveHorseData();
+  horse->SaveHorsesData();
+  RefreshStatsDisplay();
+}
+
+}  // namespace Game

@@ -1,0 +1,42 @@
+#pragma once
+// The long-lived game manager: the wallet, the flag that a race is running with its play-time
+// counter, and the one place where a reward is paid out. The wallet is loaded when the manager is
+// enabled and written when it is disabled (also at shutdown), and at no other time.
+
+#include "engine/scene/Ref.h"
+#include "game/core/RewardData.h"
+#include "game/core/Singleton.h"
+
+namespace Game {
+
+class PlayerHorse;
+
+class GameManager : public BRIXTOOLS::Core::Singleton<GameManager> {
+ public:
+  engine::Ref<PlayerHorse> playerHorse;  // the horse rewards go to; set by the scene
+  bool isPlaying = false;                // a race is running (cleared while paused)
+
+  int currentCoins() const { return coins; }
+  void SetCurrentCoins(int value);  // never below 0
+  int currentGems() const { return gems; }
+  void SetCurrentGems(int value);  // never below 0
+  float timeSpentPlaying() const { return timeSpentPlaying_; }
+
+  void ApplyRewards(RewardData rewardData);
+
+  void OnEnabled() override;
+  void OnFrame() override;
+  void OnDisabled() override;
+
+  static bool IsPlaying();  // false when there is no game manager
+
+ private:
+  void LoadWallet();
+  void SaveWallet();
+
+  int coins = 0;
+  int gems = 0;
+  float timeSpentPlaying_ = 0.0f;
+};
+
+}  // namespace Game

@@ -1,0 +1,47 @@
+#pragma once
+// The start-gate timing gauge: a bar fills on its own and the player taps while it is in a marked
+// window. The tap is judged perfect, good or bad and starts the race with that result. A player
+// who never taps gets the judgement for the value the bar has when it passes 0.95.
+
+#include "engine/events/Events.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/racing/MinMax.h"
+
+namespace engine {
+class Slider;
+}
+
+namespace Game {
+
+class HeadStart : public engine::Component {
+ public:
+  static constexpr int kBad = 0;
+  static constexpr int kPerfect = 1;
+  static constexpr int kGood = 2;
+
+  float m_fillTime = 1.0f;
+  engine::Ref<engine::Slider> m_slider;
+  float m_fillTimeSpent = 0.0f;
+  MinMax m_goodValue;
+  MinMax m_perfectValue;
+  VoidEvent onPerfect;
+  VoidEvent onGood;
+  VoidEvent onBad;
+  VoidEvent onGO;
+  bool hasStarted = false;
+
+  void StartChecking();
+  void GO();
+  static bool IsInRange(float value, MinMax minMax) { return minMax.min <= value && value <= minMax.max; }
+  float value() const;  // the gauge, 0..1
+
+  void showTaponScreen();
+  void disabletaponscreen();
+  void startbtnshow();
+
+  void OnStarted() override;
+  void OnFrame() override;
+};
+
+}  // namespace Game

@@ -1,0 +1,134 @@
+#include "game/racing/Horse.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/packages/locomotion/AnimalController.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/QuietInstance.h"
+#include "game/racing/CheckPoint.h"
+#include "game/racing/LapController.h"
+#include "game/racing/LookPainting.h"
+#include "game/racing/RaceManager.h"
+#include "game/racing/RacerDataSO.h"
+#include "game/racing/Rider.h"
+#include "game/stable/MaterialChanger.h"
+
+namespace Game {
+
+LapController* Horse::lapController() const {
+  RaceManager* rm = QuietInstance<RaceManager>();
+  return rm ? rm->lapController.get() : nullptr;
+}
+
+CheckPoint* Horse::currentCheckPoint() const {
+  LapController* lc = lapController();
+  if (!lc || currentCheckpointIndex < 0 || currentCheckpointIndex >= lc->checkPointsCount()) return nullptr;
+  return lc->checkPoints()[std::size_t(currentCheckpointIndex)].get();
+}
+
+CheckPoint* Horse::lastCheckPoint() const {
+  LapController* lc = lapController();
+  int i = currentCheckpointIndex - 1;
+  if (!lc || i < 0 || i >= lc->checkPointsCount()) return nullptr;
+  return lc->checkPoints()[std::size_t(i)].get();
+}
+
+int Horse::lapsRemaining() const {
+  LapController* lc = lapController();
+  return lc ? lc->lapsCount() - currentLap : 0;
+}
+
+float Horse::distanceCovered() const {
+  LapController* lc = lapController();
+  return std::fabs((lc ? lc->raceDistance : 0.0f) - distanceRemaining);
+}
+
+void Horse::CalculateDistance() {
+  if (!GameManager::IsPlaying()) return;
+  RaceManager* rm = QuietInstance<RaceManager>();
+  if (!rm || !rm->lapController) return;
+  distanceRemaining = rm->lapController->CalculateDistanceRemainingToFinishLine(*this);
+  // Asked again every frame while the race runs: finishing by distance does not stop the horse.
+  if (distanceCovered() >= rm->targetDistance) OnRaceFinished();
+}
+
+void Horse::CalculatePositionBasedOnDistance(const std::vector<engine::Ref<Horse>>& horses) {
+  // A held or finished-at-the-line horse keeps its rank.
+  if (!animal || !animal->enabled()) return;
+  int ahead = 0;
+  for (const auto& other : horses)
+    if (Horse* h = other.get(); h && h != this && h->distanceRemaining < distanceRemaining) ++ahead;
+  position = 1 + ahead;  // equal distances share the better rank
+}
+
+void Horse::IncrementCheckPoint() {
+  if (!GameManager::IsPlaying()) return;
+  LapController* lc = lapController();
+  if (!lc) return;
+  int next = currentCheckpointIndex + 1;
+  if (next >= lc->checkPointsCount()) {
+    if (currentLap >= lc->lapsCount()) {
+      // Over the line: the index stays on the last checkpoint.
+      EnableHorse(false);
+      SetEnabled(false);
+      OnRaceFinished();
+      return;
+    }
+    ++currentLap;
+    next = 0;
+  }
+  SetCheckPointIndex(next);
+}
+
+void Horse::SetCheckPointIndex(int index) {
+  if (GameManager::IsPlaying()) currentCheckpointIndex = index;
+}
+
+void Horse::UpdateData(RacerDataSO* racerDataSO) {
+  racerData = racerDataSO;
+  UpdateHorse();
+}
+
+void Horse::SetRider(Rider* newRider) { rider = newRider; }
+
+void Horse::EnableHorse(bool active) {
+  if (animal) animal->SetEnabled(active);
+}
+
+void Horse::OnRaceFinished() { hasFinishedRace = true; }
+
+void Horse::UpdateHorse() {
+  RacerDataSO* record = racerData.get();
+  if (!record) {
+    engine::Log::Error("Horse on {}: no racer record to show", sceneObject().name());
+    return;
+  }
+  Paint(skinMaterialChanger.get(), record->horseData.skin, sceneObject(), "skin");
+  Paint(hairMaterialChanger.get(), record->horseData.hair, sceneObject(), "hair");
+}
+
+void Horse::ValidateReferences() {
+  if (skinMaterialChanger && hairMaterialChanger) return;
+  FindChangersByName(sceneObject(), skinMaterialChanger, hairMaterialChanger);
+}
+
+void Horse::OnCreated() {
+  hasFinishedRace = false;
+  animal = GetComponent<engine::AnimalController>();
+  if (!isRaceHorse) return;
+  currentLap = 1;
+  currentCheckpointIndex = 0;
+  RaceManager* rm = QuietInstance<RaceManager>();
+  position = rm ? int(rm->horses.size()) : 0;  // last place until the race ranks it
+}
+
+void Horse::OnEnabled() { UpdateHorse(); }
+
+void Horse::OnFrame() {
+  if (GameManager::IsPlaying() && !hasFinishedRace) timeTakenToFinishRace += engine::Time::deltaTime();
+}
+
+}  // namespace Game

@@ -1,0 +1,72 @@
+#pragma once
+// The component on every horse model, in the race and in the stable. It shows the horse of its
+// racer record, holds the horse's locomotion controller and rider, and keeps the horse's race
+// progress: the checkpoint it heads for, its lap, the distance still to run, its rank and time.
+// Progress moves only while the game manager says a race is running.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class AnimalController;
+}
+namespace BRIXTOOLS::Utils {
+class MaterialChanger;
+}
+
+namespace Game {
+
+class CheckPoint;
+class LapController;
+class RacerDataSO;
+class Rider;
+
+class Horse : public engine::Component {
+ public:
+  engine::Ref<RacerDataSO> racerData;
+  engine::Ref<BRIXTOOLS::Utils::MaterialChanger> skinMaterialChanger;
+  engine::Ref<BRIXTOOLS::Utils::MaterialChanger> hairMaterialChanger;
+  engine::Ref<engine::AnimalController> animal;  // taken from this object when created
+  engine::Ref<Rider> rider;                       // set by the rider
+
+  // Race progress.
+  bool isRaceHorse = true;  // false for horses shown in the stable
+  bool hasFinishedRace = false;
+  int position = 0;  // rank, 1 leading
+  float distanceRemaining = 0.0f;
+  int currentLap = 1;
+  int currentCheckpointIndex = 0;  // the checkpoint to reach next
+  float timeTakenToFinishRace = 0.0f;
+
+  LapController* lapController() const;  // the race manager's course
+  CheckPoint* currentCheckPoint() const;
+  CheckPoint* lastCheckPoint() const;  // the one passed last; null before the first
+  int lapsRemaining() const;
+  float distanceCovered() const;
+
+  void CalculateDistance();
+  void CalculatePositionBasedOnDistance(const std::vector<engine::Ref<Horse>>& horses);
+  void IncrementCheckPoint();
+  void SetTimeTaken(float value) { timeTakenToFinishRace = value; }
+
+  void UpdateData(RacerDataSO* racerDataSO);
+  virtual void SetRider(Rider* newRider);
+  virtual void EnableHorse(bool active);
+  virtual void OnRaceFinished();
+  virtual void UpdateHorse();  // paint the record's skin and hair
+
+  // What the editor did when values changed: fill empty changer references from the changers of
+  // this object and its active children, by their objects' names ("hair", "skin").
+  virtual void ValidateReferences();
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnFrame() override;  // the race timer
+
+ private:
+  void SetCheckPointIndex(int index);
+};
+
+}  // namespace Game

@@ -1,0 +1,126 @@
+#include "game/core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/store/PreferenceStore.h"
+#include "engine/time/Time.h"
+#include "game/core/BrixPlayerPrefs.h"
+#include "game/core/GameUtils.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RaceFixture.h"
+
+namespace {
+
+using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
+using Game::GameManager;
+using Game::RewardData;
+
+class GameManagerTest : public race_fixture::RaceFixture {
+ protected:
+  static int Stored(const std::string& typedKey) {
+    return engine::PreferenceStore::Current().GetInt(typedKey, -999);
+  }
+};
+
+TEST_F(GameManagerTest, FirstRunWalletIs270CoinsAnd5Gems) {
+  GameManager& gm = MakeGameManager();
+  EXPECT_EQ(gm.currentCoins(), 270);
+  EXPECT_EQ(gm.currentGems(), 5);
+}
+
+TEST_F(GameManagerTest, StoredNegativeBalanceLoadsAsZero) {
+  BrixPlayerPrefs::SaveInt(-40, "Coins");
+  BrixPlayerPrefs::SaveInt(12, "Gems");
+  GameManager& gm = MakeGameManager();
+  EXPECT_EQ(gm.currentCoins(), 0);
+  EXPECT_EQ(gm.currentGems(), 12);
+}
+
+TEST_F(GameManagerTest, WalletReachesTheStoreOnlyWhenDisabledAndAtShutdown) {
+  GameManager& gm = MakeGameManager();
+  gm.SetCurrentCoins(999);
+  Step();
+  EXPECT_FALSE(BrixPlayerPrefs::HasInt("Coins"));
+  gm.SetEnabled(false);
+  EXPECT_EQ(Stored("InTEgeRCoinsInTEgeR"), 999);
+  EXPECT_EQ(Stored("InTEgeRGemsInTEgeR"), 5);
+  gm.SetEnabled(true);
+  gm.SetCurrentGems(-3);  // never below 0
+  gm.SetCurrentCoins(41);
+  Restart();
+  EXPECT_EQ(Stored("InTEgeRCoinsInTEgeR"), 41);
+  EXPECT_EQ(Stored("InTEgeRGemsInTEgeR"), 0);
+}
+
+TEST_F(GameManagerTest, PlayTimeCountsOnlyWhileARaceRuns) {
+  GameManager& gm = MakeGameManager();
+  StepSeconds(1.0f);
+  EXPECT_EQ(gm.timeSpentPlaying(), 0.0f);
+  gm.isPlaying = true;
+  StepSeconds(2.0f);
+  EXPECT_NEAR(gm.timeSpentPlaying(), 2.0f, 0.02f);
+  gm.isPlaying = false;
+  StepSeconds(1.0f);
+  EXPECT_NEAR(gm.timeSpentPlaying(), 2.0f, 0.02f);
+}
+
+TEST_F(GameManagerTest, ApplyRewardsPaysWalletThenClampedHorseStatsAndSaves) {
+  Game::PlayerHorse& horse = MakeStable(3);
+  GameManager& gm = *GameManager::Instance();
+  Game::RacerDataSO& record = *horse.racerData;
+  record.horseData.love = 90;
+  record.horseData.health = 10;
+  record.horseData.energy = 5;
+  record.horseData.xp = 7;
+  gm.ApplyRewards(RewardData("Second", 100, 2, 40, -20, 15, 30));
+  EXPECT_EQ(gm.currentCoins(), 370);
+  EXPECT_EQ(gm.currentGems(), 7);
+  EXPECT_EQ(record.love(), 100);
+  EXPECT_EQ(record.health(), 0);
+  EXPECT_EQ(record.energy(), 20);
+  EXPECT_EQ(record.xp(), 47);
+  EXPECT_EQ(BrixPlayerPrefs::LoadInt(record.xpKey()), 47);
+  EXPECT_EQ(BrixPlayerPrefs::LoadInt(record.loveKey()), 100);
+}
+
+TEST_F(GameManagerTest, ZeroRewardChangesNothingButSavesTheStable) {
+  Game::PlayerHorse& horse = MakeStable(2);
+  horse.PreviewHorseDataIndex(1);
+  engine::PreferenceStore::Current().DeleteAll();
+  GameManager& gm = *GameManager::Instance();
+  int coins = gm.currentCoins();
+  int health = horse.racerData->health();
+  gm.ApplyRewards(RewardData::zeroReward());
+  EXPECT_EQ(gm.currentCoins(), coins);
+  EXPECT_EQ(horse.racerData->health(), health);
+  EXPECT_EQ(BrixPlayerPrefs::LoadInt("selectedHorse"), 1);
+  for (auto& r : horse.customizationData) EXPECT_TRUE(BrixPlayerPrefs::HasInt(r->healthKey())) << r->name();
+}
+
+TEST_F(GameManagerTest, RewardWithoutAPlayerHorsePaysTheWalletAndSaysSo) {
+  GameManager& gm = MakeGameManager();
+  LogCapture log;
+  gm.ApplyRewards(RewardData("Gold", 10, 1, 0, 0, 0, 0));
+  EXPECT_EQ(gm.currentCoins(), 280);
+  EXPECT_TRUE(log.Contains("no player's horse"));
+}
+
+TEST_F(GameManagerTest, UtilsKeepTheWalletAndLoveInRange) {
+  Game::PlayerHorse& horse = MakeStable(1);
+  GameManager& gm = *GameManager::Instance();
+  gm.SetCurrentCoins(300);
+  auto& utils = Create("Utils").AddComponent<Game::GameUtils>();
+  utils.AddCoins(-1000);
+  EXPECT_EQ(gm.currentCoins(), 0);
+  horse.racerData->horseData.love = 95;
+  utils.AddLove(20);
+  EXPECT_EQ(horse.racerData->love(), 100);
+  utils.AddEnergy(500);  // no bound
+  EXPECT_EQ(BrixPlayerPrefs::LoadInt(horse.racerData->energyKey()), 550);
+  int hits = 0;
+  horse.onColldiedWithObstacle.Add([&] { ++hits; });
+  utils.InjuredPlayer();
+  EXPECT_EQ(hits, 1);
+}
+
+}  // namespace

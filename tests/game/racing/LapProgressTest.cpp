@@ -1,0 +1,180 @@
+// Course length, distance to the finish, checkpoints and ranks.
+
+#include <gtest/gtest.h>
+
+#include "engine/packages/locomotion/AnimalController.h"
+#include "game/racing/CheckPoint.h"
+#include "game/racing/HorseAI.h"
+#include "game/racing/LapController.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RaceManager.h"
+#include "game/racing/RaceFixture.h"
+
+namespace {
+
+using race_fixture::RaceSpec;
+
+class LapProgressTest : public race_fixture::RaceFixture {
+ protected:
+  // Past the draw and the hold at the stalls, with the race flag set but nobody released, so
+  // every horse stands where the test puts it.
+  void Begin(RaceSpec spec) {
+    MakeRace(spec);
+    StepSeconds(0.3f);
+    race.gameManager->isPlaying = true;
+  }
+  void Place(Game::Horse& h, engine::Vec3 p) { h.sceneObject().SetPosition(p); }
+  void Reach(Game::Horse& h, int checkpoint) { race.course.checkPoints[std::size_t(checkpoint)]->OnEnter(&h); }
+};
+
+TEST_F(LapProgressTest, LapIsTheSumOfLegsWithoutTheWayBack) {
+  RaceSpec spec;
+  spec.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
+  spec.laps = 2;
+  Begin(spec);
+  EXPECT_FLOAT_EQ(race.course.lapController->lapDistance, 30.0f);
+  EXPECT_FLOAT_EQ(race.course.lapController->raceDistance, 60.0f);
+}
+
+TEST_F(LapProgressTest, OneCheckpointMakesAZeroLap) {
+  RaceSpec spec;
+  spec.checkPoints = {{0, 0, 10}};
+  Begin(spec);
+  EXPECT_EQ(race.course.lapController->lapDistance, 0.0f);
+}
+
+TEST_F(LapProgressTest, HorseBeforeTheStartHasRaceDistancePlusItsGap) {
+  RaceSpec spec;
+  spec.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
+  spec.laps = 2;
+  Begin(spec);
+  Place(*race.player, {0, 0, -4});
+  race.player->CalculateDistance();
+  EXPECT_NEAR(race.player->distanceRemaining, 64.0f, 1e-4);
+  EXPECT_NEAR(race.player->distanceCovered(), 4.0f, 1e-4);  // an absolute value, never negative
+}
+
+TEST_F(LapProgressTest, DistanceFollowsTheTargetCheckpointAndLap) {
+  RaceSpec spec;
+  spec.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
+  spec.laps = 2;
+  Begin(spec);
+  Game::HorseAI& h = *race.computers[0];
+  Reach(h, 0);
+  Place(h, {0, 0, 5});
+  h.CalculateDistance();
+  EXPECT_NEAR(h.distanceRemaining, 5.0f + 20.0f + 30.0f, 1e-4);
+  Reach(h, 1);
+  Reach(h, 2);  // lap 2 heads for checkpoint 0 again
+  Place(h, {0, 0, 30});
+  h.CalculateDistance();
+  EXPECT_EQ(h.currentLap, 2);
+  EXPECT_NEAR(h.distanceRemaining, 30.0f + 30.0f, 1e-4);
+}
+
+TEST_F(LapProgressTest, ThreeLapsCountUpAndFinishAtTheLastCheckpoint) {
+  RaceSpec spec;
+  spec.laps = 3;
+  Begin(spec);
+  Game::HorseAI& h = *race.computers[0];
+  std::vector<int> laps;
+  for (int lap = 0; lap < 3; ++lap)
+    for (int cp = 0; cp < 3; ++cp) {
+      ASSERT_FALSE(h.hasFinishedRace) << "lap " << lap << " cp " << cp;
+      Reach(h, cp);
+      laps.push_back(h.currentLap);
+    }
+  EXPECT_EQ(laps, (std::vector<int>{1, 1, 2, 2, 2, 3, 3, 3, 3}));
+  EXPECT_TRUE(h.hasFinishedRace);
+  EXPECT_EQ(h.currentCheckpointIndex, 2);  // stays on the last checkpoint
+  EXPECT_FALSE(h.enabled());
+  EXPECT_FALSE(h.animal->enabled());
+  EXPECT_TRUE(race.gameManager->isPlaying);  // a computer horse does not end the race
+}
+
+TEST_F(LapProgressTest, WrongOrRepeatedOrPausedArrivalsChangeNothing) {
+  Begin({});
+  Game::HorseAI& h = *race.computers[0];
+  Reach(h, 1);  // skipped ahead
+  EXPECT_EQ(h.currentCheckpointIndex, 0);
+  Reach(h, 0);
+  Reach(h, 0);  // the same one twice
+  EXPECT_EQ(h.currentCheckpointIndex, 1);
+  race.gameManager->isPlaying = false;
+  Reach(h, 1);
+  EXPECT_EQ(h.currentCheckpointIndex, 1);
+  race.course.checkPoints[1]->OnEnter(&h.sceneObject());  // the bindable form goes the same way
+  EXPECT_EQ(h.currentCheckpointIndex, 1);
+  race.gameManager->isPlaying = true;
+  race.course.checkPoints[1]->OnEnter(&h.sceneObject());
+  EXPECT_EQ(h.currentCheckpointIndex, 2);
+}
+
+TEST_F(LapProgressTest, EqualDistancesShareTheBetterRankAndSkipTheNext) {
+  RaceSpec spec;
+  spec.computers = 3;
+  Begin(spec);
+  const float remaining[] = {10.0f, 10.0f, 20.0f, 5.0f};
+  for (std::size_t i = 0; i < race.horses.size(); ++i) {
+    race.horses[i]->EnableHorse(true);
+    race.horses[i]->distanceRemaining = remaining[i];
+  }
+  for (auto* h : race.horses) h->CalculatePositionBasedOnDistance(race.raceManager->horses);
+  std::vector<int> ranks;
+  for (auto* h : race.horses) ranks.push_back(h->position);
+  EXPECT_EQ(ranks, (std::vector<int>{2, 2, 4, 1}));
+}
+
+TEST_F(LapProgressTest, HeldHorseKeepsItsRank) {
+  Begin({});
+  Game::Horse& h = *race.computers[0];
+  h.position = 3;
+  h.EnableHorse(false);
+  h.distanceRemaining = -100.0f;  // would lead the race
+  h.CalculatePositionBasedOnDistance(race.raceManager->horses);
+  EXPECT_EQ(h.position, 3);
+}
+
+TEST_F(LapProgressTest, NewRaceHorsesStartLastOnLapOne) {
+  RaceSpec spec;
+  spec.computers = 4;
+  MakeRace(spec);
+  for (auto* h : race.horses) {
+    EXPECT_EQ(h->position, 5);
+    EXPECT_EQ(h->currentLap, 1);
+    EXPECT_EQ(h->currentCheckpointIndex, 0);
+  }
+}
+
+TEST_F(LapProgressTest, ComputerFinishedByDistanceKeepsRunningAndRankingButStopsItsClock) {
+  RaceSpec spec;
+  spec.targetDistance = 30.0f;
+  Begin(spec);
+  Game::HorseAI& h = *race.computers[0];
+  h.EnableHorse(true);  // released, standing still
+  Place(h, {0, 0, 55});  // 35 covered of 80, before the last checkpoint
+  Reach(h, 0);
+  h.CalculateDistance();
+  EXPECT_TRUE(h.hasFinishedRace);
+  EXPECT_TRUE(h.enabled());
+  EXPECT_TRUE(h.animal->enabled());
+  float clock = h.timeTakenToFinishRace;
+  StepSeconds(0.5f);
+  EXPECT_EQ(h.timeTakenToFinishRace, clock);
+  h.distanceRemaining = -1.0f;
+  h.CalculatePositionBasedOnDistance(race.raceManager->horses);
+  EXPECT_EQ(h.position, 1);
+}
+
+TEST_F(LapProgressTest, CourseWithoutCheckpointsReportsOnceAndMeasuresNothing) {
+  RaceSpec spec;
+  spec.checkPoints = {};
+  LogCapture log;
+  Begin(spec);
+  race.player->CalculateDistance();
+  race.player->CalculateDistance();
+  EXPECT_EQ(race.player->distanceRemaining, 0.0f);
+  EXPECT_EQ(log.Count("the course has no checkpoint"), 1);
+}
+
+}  // namespace
