@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr float kLongestQuery = 1.0e6f;  // an "endless" query still needs an end point
-constexpr float kTouching = 1.0e-3f;     // manifold points closer than this count as touching
+constexpr float kTouching = 0.02f;  // contact offset: manifold points closer than this count as touching
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

@@ -1,6 +1,8 @@
 #pragma once
 // Scene-wide collision queries and layers. The collision world is made on first use, so a test
-// needs no set-up: add colliders, then query or step.
+// needs no set-up: add colliders, then query or step. Queries see moving colliders where they
+// were at the first query of the frame (or the last fixed step or SyncTransforms call); a collider
+// added this frame is seen at once, with the values set on it since.
 
 #include <cstdint>
 #include <limits>

@@ -30,7 +30,9 @@ class Camera : public Component {
   Color skyTop{0.33f, 0.56f, 0.86f, 1.0f};
   Color skyHorizon{0.78f, 0.87f, 0.95f, 1.0f};
   Color groundColor{0.36f, 0.55f, 0.25f, 1.0f};
-  std::shared_ptr<RenderTarget> target;  // draw into this image instead of the screen
+  // Draw into this image instead of the screen: such a camera draws only when asked
+  // (RenderSystem::Render), which also reads the pixels back.
+  std::shared_ptr<RenderTarget> target;
 
   // The main camera: the first enabled camera tagged "MainCamera", else the first enabled one.
   static Camera* main();

@@ -83,17 +83,22 @@ void Mesh::AddCylinder(int part, Vec3 base, float height, float r0, float r1, in
   }
 }
 
-void Mesh::AddGroundQuad(int part, Vec3 c, Vec2 size, float tiles) {
+void Mesh::AddGroundQuad(int part, Vec3 c, Vec2 size, int cells) {
+  if (cells < 1) cells = 1;
   if (uvs.size() != vertices.size()) uvs.resize(vertices.size(), Vec2(0));
-  Vec2 h = size * 0.5f;
   MeshPart& p = Part(part);
-  auto base = std::uint32_t(vertices.size());
-  vertices.insert(vertices.end(), {c + Vec3(-h.x, 0, -h.y), c + Vec3(-h.x, 0, h.y), c + Vec3(h.x, 0, h.y),
-                                   c + Vec3(h.x, 0, -h.y)});
-  uvs.insert(uvs.end(), {Vec2(0, 0), Vec2(0, tiles), Vec2(tiles, tiles), Vec2(tiles, 0)});
-  if (!tints.empty()) tints.insert(tints.end(), 4, Color::White());
-  // cross(b - a, c - a) of this order points up.
-  p.indices.insert(p.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  Vec2 cell = size / float(cells);
+  Vec3 origin = c - Vec3(size.x * 0.5f, 0, size.y * 0.5f);
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j) {
+      Vec3 a = origin + Vec3(cell.x * float(i), 0, cell.y * float(j));
+      auto base = std::uint32_t(vertices.size());
+      vertices.insert(vertices.end(), {a, a + Vec3(0, 0, cell.y), a + Vec3(cell.x, 0, cell.y), a + Vec3(cell.x, 0, 0)});
+      uvs.insert(uvs.end(), {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)});
+      if (!tints.empty()) tints.insert(tints.end(), 4, Color::White());
+      // cross(b - a, c - a) of this order points up.
+      p.indices.insert(p.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
 }
 
 }  // namespace engine

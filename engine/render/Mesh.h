@@ -41,8 +41,9 @@ class Mesh {
   void AddCone(int part, Vec3 base, float height, float radius, int sides = 8) {
     AddCylinder(part, base, height, radius, 0.0f, sides);
   }
-  // A flat quad on the xz plane at height y, with uv 0..1 tiled `tiles` times.
-  void AddGroundQuad(int part, Vec3 center, Vec2 size, float tiles = 1.0f);
+  // A flat rectangle on the xz plane at center.y, facing up, cut into cells x cells quads with
+  // uv 0..1 each (a texture then repeats once per cell).
+  void AddGroundQuad(int part, Vec3 center, Vec2 size, int cells = 1);
 
  private:
   MeshPart& Part(int part);

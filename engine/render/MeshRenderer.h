@@ -27,7 +27,10 @@ class MeshRenderer : public Component {
   bool SetMaterial(int slot, MaterialPtr material);     // false (nothing written) when out of range
 
   bool visible = true;      // switched off by the game without disabling the component
-  bool castsShadow = true;  // a dark blot under the object when shadows are on
+  // Lower queues draw first, whole; within a queue triangles are sorted back to front. The
+  // ground and the track use a low queue so big flat pieces never cover what stands on them.
+  int renderQueue = 0;
+  static constexpr int kGroundQueue = -100;
 
  private:
   MeshPtr mesh_;

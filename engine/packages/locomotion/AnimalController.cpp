@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 std::vector<AnimalController*> gRunning;
-constexpr float kSkin = 0.05f;  // gap kept to what blocks, so the next cast does not start inside it
+constexpr float kSkin = 0.01f;  // gap kept to what blocks: inside the contact offset, outside the wall
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace

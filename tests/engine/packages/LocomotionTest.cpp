@@ -172,6 +172,27 @@ TEST_F(LocomotionTest, AFenceStopsAHorseHeadOnAndItSlidesAlongItAtAnAngle) {
   EXPECT_GT(slanted.sceneObject().position().x, 15.0f);  // kept moving along the fence
 }
 
+struct ContactCounter : Component {
+  int contacts = 0;  // with anything but the ground
+  Collider* last = nullptr;
+  void OnContactEntered(const Contact& c) override {
+    if (c.collider->shape() == ColliderShape::Mesh) return;
+    ++contacts;
+    last = c.collider;
+  }
+};
+
+TEST_F(LocomotionTest, AHorseStoppedByAnObstacleTouchesItOnce) {
+  BoxCollider& w = Wall({0, 1, 6}, {4, 2, 1});
+  AnimalController& a = Horse("h", {0, 0, 0});
+  auto& counter = a.sceneObject().AddComponent<ContactCounter>();
+  a.SetInputAxis({0, 0, 1});
+  a.SetCustomSpeed({1.0f, 8.0f, 90.0f, 1.0f});
+  StepSeconds(2.0f);
+  EXPECT_EQ(counter.contacts, 1);
+  EXPECT_EQ(counter.last, &w);
+}
+
 TEST_F(LocomotionTest, AFenceOnANonBlockingLayerIsRunThrough) {
   BoxCollider& w = Wall({0, 1, 10}, {40, 2, 0.5f});
   w.sceneObject().SetLayer(5);

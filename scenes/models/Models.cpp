@@ -1,0 +1,384 @@
+#include "scenes/models/Models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/packages/locomotion/AnimalController.h"
+#include "engine/render/Animator.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/time/Time.h"
+
+namespace scenes::models {
+using namespace engine;
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+Quat RotX(float deg) { return glm::angleAxis(glm::radians(deg), kRight); }
+
+MeshRenderer& AddRenderer(SceneObject& o, MeshPtr mesh, std::vector<MaterialPtr> slots, int queue = 0) {
+  auto& r = o.AddComponent<MeshRenderer>(std::move(mesh), std::move(slots));
+  r.renderQueue = queue;
+  return r;
+}
+
+// A small deterministic generator, so scenery never draws from the run's random numbers.
+struct Lcg {
+  std::uint32_t s;
+  float Next() {
+    s = s * 1664525u + 1013904223u;
+    return float(s >> 8) / float(1u << 24);
+  }
+};
+
+TexturePtr NoiseTexture(Color a, Color b, std::uint32_t seed, int size = 32) {
+  auto t = std::make_shared<Texture>(size, size);
+  Lcg rng{seed};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) t->SetPixel(x, y, Lerp(a, b, rng.Next()));
+  return t;
+}
+
+MeshPtr HorseBodyMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "HorseBody";
+  m->AddBox(0, {0, 0, 0}, {0.6f, 0.62f, 1.3f});
+  m->AddBox(0, {0, 0.02f, 0.72f}, {0.54f, 0.58f, 0.3f});
+  m->AddBox(0, {0, 0.06f, -0.7f}, {0.58f, 0.6f, 0.36f});
+  m->AddBox(1, {0, 0.33f, 0.05f}, {0.64f, 0.06f, 0.5f});  // saddle cloth
+  return m;
+}
+
+MeshPtr HorseHeadMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "HorseHead";
+  Quat neck = RotX(35.0f);
+  m->AddBox(0, neck * Vec3(0, 0.45f, 0), {0.3f, 0.95f, 0.38f}, neck);
+  Vec3 top = neck * Vec3(0, 0.9f, 0);
+  Quat head = RotX(40.0f);
+  m->AddBox(0, top + head * Vec3(0, 0, 0.22f), {0.27f, 0.3f, 0.55f}, head);
+  m->AddBox(2, top + head * Vec3(0, -0.02f, 0.55f), {0.22f, 0.22f, 0.2f}, head);  // muzzle
+  for (float s : {-1.0f, 1.0f}) {
+    m->AddBox(1, top + head * Vec3(s * 0.14f, 0.06f, 0.2f), {0.03f, 0.06f, 0.06f}, head);  // eye
+    m->AddCone(0, top + Vec3(s * 0.08f, 0.12f, -0.02f), 0.16f, 0.05f, 4);                    // ear
+  }
+  return m;
+}
+
+MeshPtr HorseManeMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "HorseMane";
+  Quat neck = RotX(35.0f);
+  m->AddBox(0, neck * Vec3(0, 0.5f, -0.2f), {0.1f, 0.9f, 0.1f}, neck);
+  m->AddBox(0, neck * Vec3(0, 0.98f, -0.02f), {0.12f, 0.08f, 0.14f}, neck);  // forelock
+  return m;
+}
+
+MeshPtr HorseTailMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "HorseTail";
+  Quat droop = RotX(-25.0f);
+  m->AddBox(0, droop * Vec3(0, -0.4f, 0), {0.12f, 0.8f, 0.14f}, droop);
+  return m;
+}
+
+MeshPtr HorseLegMesh() {
+  auto m = std::make_shared<Mesh>();
+  m->name = "HorseLeg";
+  m->AddBox(0, {0, -0.3f, 0}, {0.17f, 0.62f, 0.22f});
+  m->AddBox(2, {0, -0.84f, 0}, {0.11f, 0.5f, 0.12f});  // sock
+  m->AddBox(1, {0, -1.16f, 0.02f}, {0.15f, 0.12f, 0.17f});  // hoof
+  return m;
+}
+
+MaterialPtr Named(const std::string& n, Color c, TexturePtr t = nullptr) {
+  return std::make_shared<Material>(n, c, std::move(t));
+}
+
+}  // namespace
+
+MaterialPtr SceneryMaterial(const std::string& name) {
+  static std::map<std::string, MaterialPtr> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  MaterialPtr m;
+  if (name == "Grass") m = Named(name, Color::White(), NoiseTexture({0.33f, 0.56f, 0.22f}, {0.40f, 0.64f, 0.26f}, 7));
+  else if (name == "Dirt") m = Named(name, Color::White(), NoiseTexture({0.66f, 0.52f, 0.36f}, {0.72f, 0.58f, 0.40f}, 11));
+  else if (name == "Fence") m = Named(name, {0.95f, 0.95f, 0.93f});
+  else if (name == "Wood") m = Named(name, {0.55f, 0.38f, 0.22f});
+  else if (name == "WoodLight") m = Named(name, {0.68f, 0.5f, 0.3f});
+  else if (name == "Leaves") m = Named(name, {0.16f, 0.42f, 0.18f});
+  else if (name == "Gate") m = Named(name, {0.15f, 0.45f, 0.25f});
+  else if (name == "Banner") m = Named(name, {0.85f, 0.2f, 0.15f});
+  else if (name == "Straw") m = Named(name, {0.86f, 0.76f, 0.4f});
+  else if (name == "Hoof") m = Named(name, {0.12f, 0.1f, 0.09f});
+  else if (name == "Sock") m = Named(name, {0.9f, 0.88f, 0.82f});
+  else if (name == "Face") m = Named(name, {0.93f, 0.76f, 0.62f});
+  else m = Named(name, Color::Gray());
+  cache[name] = m;
+  return m;
+}
+
+HorseParts BuildHorse(SceneObject& parent, const MaterialPtr& coat, const MaterialPtr& hair) {
+  static MeshPtr body = HorseBodyMesh(), head = HorseHeadMesh(), mane = HorseManeMesh(), tail = HorseTailMesh(),
+                 leg = HorseLegMesh();
+  HorseParts p;
+  SceneObject& root = parent.CreateChild("Horse");
+  p.root = &root;
+  auto& gait = root.AddComponent<HorseGait>();
+  if (!root.GetComponent<Animator>()) root.AddComponent<Animator>();
+  auto& shadow = root.AddComponent<BlobShadow>();
+  shadow.size = {0.9f, 2.5f};
+
+  std::vector<MaterialPtr> skinSlots{coat, SceneryMaterial("Hoof"), SceneryMaterial("Sock")};
+  SceneObject& b = root.CreateChild("BodySkin");
+  b.SetLocalPosition({0, 1.35f, 0});
+  p.skin.push_back(&AddRenderer(b, body, skinSlots));
+  gait.body = &b;
+
+  SceneObject& h = b.CreateChild("HeadSkin");
+  h.SetLocalPosition({0, 0.15f, 0.75f});
+  p.skin.push_back(&AddRenderer(h, head, skinSlots));
+  gait.head = &h;
+
+  const char* legNames[4] = {"LegFrontLeftSkin", "LegFrontRightSkin", "LegHindLeftSkin", "LegHindRightSkin"};
+  const Vec3 hips[4] = {{-0.2f, -0.1f, 0.6f}, {0.2f, -0.1f, 0.6f}, {-0.2f, -0.1f, -0.62f}, {0.2f, -0.1f, -0.62f}};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& l = b.CreateChild(legNames[i]);
+    l.SetLocalPosition(hips[i]);
+    p.skin.push_back(&AddRenderer(l, leg, skinSlots));
+    gait.legs[i] = &l;
+  }
+
+  SceneObject& m = h.CreateChild("Mane_Hair");
+  p.hair.push_back(&AddRenderer(m, mane, {hair}));
+  SceneObject& t = b.CreateChild("Tail_Hair");
+  t.SetLocalPosition({0, 0.22f, -0.88f});
+  p.hair.push_back(&AddRenderer(t, tail, {hair}));
+  gait.tail = &t;
+
+  SceneObject& saddle = b.CreateChild("Saddle");
+  saddle.SetLocalPosition({0, 0.36f, 0.05f});
+  p.saddle = &saddle;
+  return p;
+}
+
+void HorseGait::OnLateFrame() {
+  float forward = 0.0f, speed = 1.0f;
+  bool sprint = false;
+  const Animator* anim = sceneObject().GetComponent<Animator>();
+  static const int kForward = Animator::StringToHash("Forward"), kSpeed = Animator::StringToHash("AnimSpeed"),
+                   kSprint = Animator::StringToHash("Sprint");
+  if (anim && anim->HasParameter(kForward)) {
+    forward = anim->GetFloat(kForward);
+    if (anim->HasParameter(kSpeed)) speed = anim->GetFloat(kSpeed);
+    sprint = anim->GetBool(kSprint);
+  } else if (auto* animal = sceneObject().GetComponent<AnimalController>()) {
+    forward = animal->animation().forward;
+    speed = animal->animation().speed;
+    sprint = animal->animation().sprinting;
+  }
+  forward = std::max(forward, 0.0f);
+  float rate = forward < 0.02f ? 0.0f : 0.8f + 0.35f * std::min(forward, 4.5f) + (sprint ? 0.3f : 0.0f);
+  phase = std::fmod(phase + Time::deltaTime() * rate * std::max(speed, 0.0f), 1.0f);
+  float amp = std::min(forward, 1.0f) * 22.0f + std::clamp(forward - 1.0f, 0.0f, 3.5f) / 3.5f * 20.0f;
+  bool gallop = forward > 2.5f;
+  // Gallop: hind pair then front pair, each slightly split; slower gaits move diagonal pairs.
+  const float gallopOffsets[4] = {0.55f, 0.65f, 0.0f, 0.1f};
+  const float trotOffsets[4] = {0.0f, 0.5f, 0.5f, 0.0f};
+  for (int i = 0; i < 4; ++i)
+    if (SceneObject* l = legs[i].get()) {
+      float off = gallop ? gallopOffsets[i] : trotOffsets[i];
+      l->SetLocalRotation(RotX(amp * std::sin(2.0f * kPi * (phase + off))));
+    }
+  float wave = std::sin(2.0f * kPi * phase);
+  if (SceneObject* b = body.get()) {
+    b->SetLocalPosition({0, 1.35f + std::abs(wave) * 0.06f * amp / 42.0f, 0});
+    b->SetLocalRotation(RotX(wave * 3.5f * amp / 42.0f));
+  }
+  if (SceneObject* h = head.get()) h->SetLocalRotation(RotX(-wave * 6.0f * amp / 42.0f + (gallop ? 12.0f : 0.0f)));
+  if (SceneObject* t = tail.get()) t->SetLocalRotation(RotX(-std::min(forward, 4.5f) * 8.0f + wave * 6.0f));
+}
+
+RiderParts BuildRider(SceneObject& parent, const MaterialPtr& silks, const MaterialPtr& cap) {
+  static MeshPtr body = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Rider";
+    Quat lean = RotX(40.0f);
+    m->AddBox(0, Vec3(0, 0.3f, 0.02f) + lean * Vec3(0, 0.1f, 0), {0.36f, 0.52f, 0.22f}, lean);  // torso
+    Quat arm = RotX(60.0f);
+    for (float s : {-1.0f, 1.0f}) {
+      m->AddBox(0, {s * 0.2f, 0.42f, 0.3f}, {0.09f, 0.09f, 0.42f}, arm);     // arms
+      m->AddBox(2, {s * 0.3f, 0.1f, 0.1f}, {0.13f, 0.13f, 0.4f}, RotX(-20.0f));  // thighs
+      m->AddBox(2, {s * 0.33f, -0.16f, 0.26f}, {0.1f, 0.36f, 0.12f});          // boots
+    }
+    m->AddBox(1, {0, 0.68f, 0.34f}, {0.2f, 0.22f, 0.2f});  // head
+    return m;
+  }();
+  static MeshPtr capMesh = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "RiderCap";
+    m->AddBox(0, {0, 0.81f, 0.33f}, {0.24f, 0.1f, 0.24f});
+    m->AddBox(0, {0, 0.77f, 0.48f}, {0.2f, 0.03f, 0.1f});  // peak
+    return m;
+  }();
+  RiderParts p;
+  SceneObject& root = parent.CreateChild("Rider");
+  p.root = &root;
+  SceneObject& s = root.CreateChild("RiderSkin");
+  p.skin.push_back(&AddRenderer(s, body, {silks, SceneryMaterial("Face"), SceneryMaterial("Hoof")}));
+  SceneObject& h = root.CreateChild("RiderHair");
+  p.hair.push_back(&AddRenderer(h, capMesh, {cap}));
+  return p;
+}
+
+float CourseLayout::length() const { return 2.0f * straight + 2.0f * kPi * radius; }
+
+Vec3 CourseLayout::PointAt(float t, float offset) const {
+  t -= std::floor(t);
+  float s = t * length(), half = straight * 0.5f, arc = kPi * radius;
+  float r = radius + offset;
+  if (s < straight) return {r, 0, -half + s};
+  s -= straight;
+  if (s < arc) {
+    float a = s / radius;
+    return {r * std::cos(a), 0, half + r * std::sin(a)};
+  }
+  s -= arc;
+  if (s < straight) return {-r, 0, half - s};
+  s -= straight;
+  float a = kPi + s / radius;
+  return {r * std::cos(a), 0, -half + r * std::sin(a)};
+}
+
+Vec3 CourseLayout::DirectionAt(float t) const {
+  float d = 0.5f / length();
+  return glm::normalize(PointAt(t + d) - PointAt(t - d));
+}
+
+namespace {
+void AddFence(Mesh& m, const CourseLayout& c, float offset) {
+  float len = c.length() * (c.radius + offset) / c.radius;  // roughly, for the post spacing
+  int posts = std::max(8, int(len / 3.5f));
+  for (int i = 0; i < posts; ++i) {
+    float t0 = float(i) / float(posts), t1 = float(i + 1) / float(posts);
+    Vec3 a = c.PointAt(t0, offset), b = c.PointAt(t1, offset);
+    Quat along = LookRotation(b - a);
+    m.AddBox(0, a + Vec3(0, 0.55f, 0), {0.12f, 1.1f, 0.12f}, along);
+    float seg = glm::length(b - a);
+    for (float y : {0.6f, 1.0f}) m.AddBox(0, (a + b) * 0.5f + Vec3(0, y, 0), {0.05f, 0.1f, seg}, along);
+  }
+}
+}  // namespace
+
+SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
+  SceneObject& course = parent.CreateChild("Course");
+
+  auto ground = std::make_shared<Mesh>();
+  ground->name = "Ground";
+  Vec2 size(2.0f * c.radius + 200.0f, c.straight + 2.0f * c.radius + 200.0f);
+  ground->AddGroundQuad(0, {0, 0, 0}, size, 16);
+  AddRenderer(course.CreateChild("Ground"), ground, {SceneryMaterial("Grass")}, MeshRenderer::kGroundQueue - 1);
+
+  auto track = std::make_shared<Mesh>();
+  track->name = "Track";
+  track->uvs.emplace_back(0.0f, 0.0f);  // switch uvs on; AddQuad keeps them in step
+  track->vertices.emplace_back(0.0f);
+  const int n = 96;
+  for (int i = 0; i < n; ++i) {
+    float t0 = float(i) / n, t1 = float(i + 1) / n;
+    Vec3 y(0, 0.01f, 0);
+    track->AddQuadFacing(0, c.PointAt(t0, -c.width * 0.5f) + y, c.PointAt(t1, -c.width * 0.5f) + y,
+                         c.PointAt(t1, c.width * 0.5f) + y, c.PointAt(t0, c.width * 0.5f) + y, kUp);
+  }
+  AddRenderer(course.CreateChild("Track"), track, {SceneryMaterial("Dirt")}, MeshRenderer::kGroundQueue);
+
+  for (auto [name, off] : {std::pair{"InnerFence", -c.width * 0.5f - 0.4f}, std::pair{"OuterFence", c.width * 0.5f + 0.4f}}) {
+    auto fence = std::make_shared<Mesh>();
+    fence->name = name;
+    AddFence(*fence, c, off);
+    AddRenderer(course.CreateChild(name), fence, {SceneryMaterial("Fence")});
+  }
+
+  // Start stalls across the track just past the start of the first straight.
+  {
+    auto stalls = std::make_shared<Mesh>();
+    stalls->name = "StartStalls";
+    int k = std::max(c.stalls, 1);
+    float w = c.width / float(k);
+    for (int i = 0; i <= k; ++i) {
+      float x = -c.width * 0.5f + w * float(i);
+      stalls->AddBox(0, {x, 1.2f, 0}, {0.15f, 2.4f, 1.8f});
+    }
+    stalls->AddBox(0, {0, 2.5f, 0}, {c.width + 0.3f, 0.25f, 1.9f});
+    for (int i = 0; i < k; ++i)
+      stalls->AddBox(1, {-c.width * 0.5f + w * (float(i) + 0.5f), 1.0f, 0.9f}, {w - 0.2f, 1.4f, 0.06f});
+    SceneObject& o = course.CreateChild("StartStalls");
+    Vec3 at = c.PointAt(0.02f);
+    o.SetPosition(at);
+    o.SetRotation(LookRotation(c.DirectionAt(0.02f)));  // x runs across the track
+    AddRenderer(o, stalls, {SceneryMaterial("Fence"), SceneryMaterial("Gate")});
+  }
+
+  // Checkpoint arches.
+  auto arch = std::make_shared<Mesh>();
+  arch->name = "CheckpointArch";
+  float half = c.width * 0.5f + 1.2f;
+  for (float s : {-1.0f, 1.0f}) arch->AddBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
+  arch->AddBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
+  arch->AddBox(1, {0, 4.6f, 0}, {2.0f * half - 1.0f, 0.9f, 0.08f});
+  for (std::size_t i = 0; i < c.checkpoints.size(); ++i) {
+    SceneObject& o = course.CreateChild("Checkpoint" + std::to_string(i));
+    float t = c.checkpoints[i];
+    o.SetPosition(c.PointAt(t));
+    // The arch's x axis runs across the track: outward is the direction's right.
+    o.SetRotation(LookRotation(c.DirectionAt(t)));
+    AddRenderer(o, arch, {SceneryMaterial("Wood"), SceneryMaterial("Banner")});
+  }
+
+  // Trees outside the outer fence and in the infield.
+  Lcg rng{1234};
+  SceneObject& trees = course.CreateChild("Trees");
+  for (int i = 0; i < 26; ++i) {
+    float t = rng.Next();
+    bool infield = i % 4 == 0;
+    float off = infield ? -c.width * 0.5f - 8.0f - rng.Next() * 10.0f : c.width * 0.5f + 6.0f + rng.Next() * 30.0f;
+    BuildTree(trees, c.PointAt(t, off), 5.0f + rng.Next() * 4.0f);
+  }
+  return course;
+}
+
+SceneObject& BuildTree(SceneObject& parent, Vec3 at, float height) {
+  static MeshPtr tree = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Tree";
+    m->AddCylinder(0, {0, 0, 0}, 0.35f, 0.09f, 0.07f, 5);
+    m->AddCone(1, {0, 0.22f, 0}, 0.5f, 0.32f, 7);
+    m->AddCone(1, {0, 0.5f, 0}, 0.5f, 0.24f, 7);
+    return m;
+  }();
+  SceneObject& o = parent.CreateChild("Tree");
+  o.SetPosition(at);
+  o.SetLocalScale(Vec3(height));
+  AddRenderer(o, tree, {SceneryMaterial("Wood"), SceneryMaterial("Leaves")});
+  return o;
+}
+
+SceneObject& BuildStableFloor(SceneObject& parent, Vec2 size) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "StableFloor";
+  int planks = std::max(1, int(size.x / 0.4f));
+  float w = size.x / float(planks);
+  for (int i = 0; i < planks; ++i)
+    m->AddBox(i % 2, {-size.x * 0.5f + w * (float(i) + 0.5f), -0.05f, 0}, {w * 0.96f, 0.1f, size.y});
+  Lcg rng{99};
+  for (int i = 0; i < 12; ++i)
+    m->AddBox(2, {(rng.Next() - 0.5f) * size.x * 0.9f, 0.02f, (rng.Next() - 0.5f) * size.y * 0.9f},
+              {0.6f + rng.Next(), 0.05f, 0.5f + rng.Next()}, glm::angleAxis(rng.Next() * 3.0f, kUp));
+  SceneObject& o = parent.CreateChild("StableFloor");
+  AddRenderer(o, m, {SceneryMaterial("Wood"), SceneryMaterial("WoodLight"), SceneryMaterial("Straw")},
+              MeshRenderer::kGroundQueue);
+  return o;
+}
+
+}  // namespace scenes::models
