@@ -76,31 +76,25 @@ struct CourseParts {
   engine::WaypointFollower* carrier = nullptr;
 };
 
+// A fence is one smooth wall of triangles on the boundary layer: no joints between panels for a
+// horse sliding along it to catch on.
 void AddFence(SceneObject& parent, const CourseSO& course, float lateral, const std::string& name) {
   SceneObject& fence = parent.CreateChild(name);
   fence.SetLayer(course.boundaryLayer);
-  // Panels of about the wanted length, ending exactly where the lap closes.
-  float radius = course.turnRadius + lateral;
-  float lap = 2.0f * course.straightLength + 2.0f * 3.14159265f * radius;
-  int panels = std::max(8, int(lap / course.fencePanel));
-  Vec3 first = course.PointAt(0.0f, lateral);
-  Vec3 prev = first;
-  for (int i = 1; i <= panels; ++i) {
-    float along = course.lapLength() * float(i) / float(panels);
-    Vec3 next = i == panels ? first : course.PointAt(along, lateral);
-    Vec3 span = next - prev;
-    float len = glm::length(span);
-    SceneObject& panel = fence.CreateChild(fmt::format("{}Panel{}", name, i));
-    panel.SetLayer(course.boundaryLayer);
-    panel.SetPosition((prev + next) * 0.5f);
-    panel.SetRotation(Facing(span / len));
-    auto& box = panel.AddComponent<engine::BoxCollider>();
-    box.isStatic = true;
-    box.size = {0.3f, course.fenceHeight, len + 0.05f};
-    box.center = {0.0f, course.fenceHeight * 0.5f, 0.0f};
-    prev = next;
+  float lap = 2.0f * course.straightLength + 2.0f * 3.14159265f * (course.turnRadius + lateral);
+  int posts = std::max(8, int(lap / course.fencePanel));
+  std::vector<Vec3> vertices;
+  std::vector<int> indices;
+  for (int i = 0; i < posts; ++i) {
+    Vec3 at = course.PointAt(course.lapLength() * float(i) / float(posts), lateral);
+    vertices.push_back(at);
+    vertices.push_back(at + Vec3{0.0f, course.fenceHeight, 0.0f});
   }
-  AddFenceModel(fence, course, lateral);
+  for (int i = 0; i < posts; ++i) {
+    int a = 2 * i, b = 2 * ((i + 1) % posts);
+    for (int k : {a, b, a + 1, a + 1, b, b + 1}) indices.push_back(k);
+  }
+  fence.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
 }
 
 CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
@@ -110,10 +104,10 @@ CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
   SceneObject& ground = root.CreateChild("Ground");
   float extent = 2.0f * (course.straightLength + course.turnRadius + course.trackWidth) + 200.0f;
   ground.AddComponent<engine::MeshCollider>().SetQuad({extent, extent});
-  AddTrackModel(ground, course);
 
-  AddFence(root, course, course.innerOffset(), "InnerFence");
-  AddFence(root, course, course.outerOffset(), "OuterFence");
+  // The drawn fences stand just outside the track's edges.
+  AddFence(root, course, course.innerOffset() - 0.4f, "InnerFence");
+  AddFence(root, course, course.outerOffset() + 0.4f, "OuterFence");
 
   // Checkpoints: trigger walls across the track, in running order.
   auto& laps = root.AddComponent<Game::LapController>();
@@ -133,7 +127,6 @@ CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
     box.size = {course.trackWidth + 2.0f, 4.0f, course.checkpointDepth};
     box.center = {0.0f, 2.0f, 0.0f};
     laps._checkPoints.emplace_back(&cp.AddComponent<Game::CheckPoint>());
-    AddCheckpointModel(cp, course, i == 0, i + 1 == course.checkpoints.size());
   }
   parts.lapController = &laps;
 
@@ -144,7 +137,6 @@ CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
     stall.SetPosition(course.PointAt(-course.stallsBehind, course.StallLateral(i)) + Vec3{0.0f, 1.0f, 0.0f});
     stall.SetRotation(Facing(course.HeadingAt(-course.stallsBehind)));
     parts.stalls.push_back(&stall.AddComponent<Game::Barrier>());
-    AddStallModel(stall, course);
   }
 
   // Target points ride a carrier round the centre line, kept just ahead of the field.
@@ -169,7 +161,7 @@ CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
   parts.carrier = &follower;
 
   SceneObject& scenery = root.CreateChild("Scenery");
-  AddScenery(scenery, course);
+  AddCourseModel(scenery, course);
   scenery.SetActive(false);  // switched on by the environment controller
   root.AddComponent<Game::Gameplayenvcontroller>().env = scenery;
   return parts;
@@ -205,9 +197,9 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   nav.lookAhead = 4.0f;
 
   H& horse = o.AddComponent<H>();
-  AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
+  SceneObject& saddle = AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
 
-  SceneObject& riderObject = o.CreateChild(name + "Rider");
+  SceneObject& riderObject = saddle.CreateChild(name + "Rider");
   riderObject.AddComponent<engine::MountedRider>();
   auto& rider = riderObject.AddComponent<Game::Rider>();
   AddRiderModel(riderObject, rider.skinMaterialChanger, rider.hairMaterialChanger);
@@ -264,7 +256,6 @@ engine::Text& Label(SceneObject& parent, const std::string& name, const std::str
   label.alignment = align;
   label.color = color;
   label.raycastTarget = false;
-  label.wrap = false;
   return label;
 }
 
@@ -286,6 +277,7 @@ engine::Slider& MakeSlider(SceneObject& o, Color track, Color fill, bool handle)
   back.color = track;
   SceneObject& fillObject = o.CreateChild("Fill");
   auto& fillRect = fillObject.AddComponent<engine::ScreenRect>();
+  fillRect.sizeDelta = {0.0f, 0.0f};  // the slider sets the anchors to the value
   auto& fillImage = fillObject.AddComponent<engine::Image>();
   fillImage.color = fill;
   fillImage.raycastTarget = false;

@@ -3,25 +3,59 @@
 #include "engine/scene/SceneObject.h"
 #include "game/racing/CourseSO.h"
 #include "game/stable/MaterialChanger.h"
+#include "scenes/models/Models.h"
 
 namespace scenes {
 
 using BRIXTOOLS::Utils::MaterialChanger;
 
-void AddHorseModel(engine::SceneObject& horse, ChangerRef& skin, ChangerRef& hair) {
-  skin = horse.CreateChild("BodySkin").AddComponent<MaterialChanger>();
-  hair = horse.CreateChild("ManeHair").AddComponent<MaterialChanger>();
+namespace {
+
+// Until a record paints them, models wear a plain grey.
+engine::MaterialPtr Unpainted() {
+  static engine::MaterialPtr m = std::make_shared<engine::Material>("Unpainted", engine::Color{0.6f, 0.6f, 0.6f});
+  return m;
+}
+
+MaterialChanger& Painter(engine::SceneObject& owner, const std::string& name,
+                         const std::vector<engine::MeshRenderer*>& renderers) {
+  auto& changer = owner.CreateChild(name).AddComponent<MaterialChanger>();
+  for (engine::MeshRenderer* r : renderers) changer.renderers.emplace_back(r);
+  changer.indexes = {0};
+  return changer;
+}
+
+}  // namespace
+
+engine::SceneObject& AddHorseModel(engine::SceneObject& horse, ChangerRef& skin, ChangerRef& hair) {
+  models::HorseParts parts = models::BuildHorse(horse, Unpainted(), Unpainted());
+  skin = Painter(horse, "CoatSkin", parts.skin);
+  hair = Painter(horse, "ManeHair", parts.hair);
+  return *parts.saddle;
 }
 
 void AddRiderModel(engine::SceneObject& rider, ChangerRef& skin, ChangerRef& hair) {
-  skin = rider.CreateChild("RiderSkin").AddComponent<MaterialChanger>();
-  hair = rider.CreateChild("RiderHair").AddComponent<MaterialChanger>();
+  models::RiderParts parts = models::BuildRider(rider, Unpainted(), Unpainted());
+  skin = Painter(rider, "SilksSkin", parts.skin);
+  hair = Painter(rider, "CapHair", parts.hair);
 }
 
-void AddTrackModel(engine::SceneObject&, const Game::CourseSO&) {}
-void AddFenceModel(engine::SceneObject&, const Game::CourseSO&, float) {}
-void AddCheckpointModel(engine::SceneObject&, const Game::CourseSO&, bool, bool) {}
-void AddStallModel(engine::SceneObject&, const Game::CourseSO&) {}
-void AddScenery(engine::SceneObject&, const Game::CourseSO&) {}
+void AddCourseModel(engine::SceneObject& scenery, const Game::CourseSO& course) {
+  models::CourseLayout layout;
+  layout.straight = course.straightLength;
+  layout.radius = course.turnRadius;
+  layout.width = course.trackWidth;
+  layout.stalls = course.stalls;
+  layout.checkpoints.clear();
+  float lap = course.lapLength();
+  // The layout counts from the home straight's beginning; the course from its start line.
+  for (float at : course.checkpoints) layout.checkpoints.push_back(course.Wrap(at + course.startLine) / lap);
+  engine::SceneObject& built = models::BuildCourse(scenery, layout);
+  if (engine::SceneObject* stalls = built.FindChild("StartStalls")) {
+    float at = -course.stallsBehind + 0.6f;  // the horses stand inside, heads at the gates
+    stalls->SetPosition(course.PointAt(at));
+    stalls->SetRotation(engine::LookRotation(course.HeadingAt(at)));
+  }
+}
 
 }  // namespace scenes

@@ -1,7 +1,6 @@
 #include "scenes/gameplay/TargetPacer.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/packages/paths/WaypointFollower.h"
 #include "engine/scene/SceneObject.h"
@@ -13,17 +12,19 @@ namespace scenes {
 
 float TargetPacer::LeadOverField() const {
   if (!course || !mover || !raceManager) return 0.0f;
-  float carrier = course->Project(mover->sceneObject().position()).x;
-  float lead = std::numeric_limits<float>::infinity();
+  // The foremost by race progress, not by place on the lap: a straggler a lap down must not
+  // look like a leader to the carrier.
   Game::PlayerHorse* player = raceManager->playerHorse();
   bool playerChases = player && player->hasFinishedRace;
+  const Game::Horse* leader = nullptr;
   for (auto& h : raceManager->horses) {
     if (!h || !h->sceneObject().activeInHierarchy()) continue;
     if ((h.get() == player) != playerChases) continue;
-    float along = course->Project(h->sceneObject().position()).x;
-    lead = std::min(lead, course->AlongDelta(carrier, along));
+    if (!leader || h->distanceRemaining < leader->distanceRemaining) leader = h.get();
   }
-  return lead == std::numeric_limits<float>::infinity() ? course->targetLead : lead;
+  if (!leader) return course->targetLead;
+  float carrier = course->Project(mover->sceneObject().position()).x;
+  return course->AlongDelta(carrier, course->Project(leader->sceneObject().position()).x);
 }
 
 void TargetPacer::OnFrame() {
