@@ -23,8 +23,8 @@ float Loudness(const AudioSource& s) {
 }  // namespace
 
 void AudioSource::Play() {
-  if (!clip || clip->samples().empty()) return;
   Stop();
+  if (!clip || clip->samples().empty()) return;
   playing_ = true;
   paused_ = false;
   time_ = 0.0f;
@@ -54,8 +54,13 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
   if (AudioSystem* a = AudioSystem::Current()) a->StartChannel(c, false, Loudness(*this) * volumeScale, pitch, nullptr);
 }
 
+// The first play waits for the start, so settings made right after adding the source count.
 void AudioSource::OnEnabled() {
-  if (playOnStart) Play();
+  if (playOnStart && hasStarted()) Play();
+}
+
+void AudioSource::OnStarted() {
+  if (playOnStart && !playing_) Play();
 }
 
 void AudioSource::OnDisabled() { Stop(); }

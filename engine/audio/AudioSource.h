@@ -13,13 +13,13 @@ class AudioSource : public Component {
  public:
   AudioClipPtr clip;
   bool loop = false;
-  bool playOnStart = false;     // play each time the component is enabled
+  bool playOnStart = false;     // play at the start and each time the component is enabled again
   bool ignoreListenerPause = false;
   bool mute = false;
   float volume = 1.0f;          // 0..1
   float pitch = 1.0f;           // playback rate; 0 holds still
 
-  void Play();                   // from the start (restarts a playing clip)
+  void Play();                   // from the start (restarts a playing clip); without a clip just stops
   void Stop();
   void Pause();
   void UnPause();
@@ -30,6 +30,7 @@ class AudioSource : public Component {
   float time() const { return time_; }  // seconds into the clip
 
   void OnEnabled() override;
+  void OnStarted() override;
   void OnDisabled() override;
 
   // Advanced by the audio system each frame with real seconds; public for tests of pure logic.

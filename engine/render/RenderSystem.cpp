@@ -60,6 +60,7 @@ struct Tri {
   float depth;
   int queue;
   SDL_Texture* texture;
+  bool opaque;  // drawn without blending, which SDL's software path fills much faster
   SDL_Vertex v[3];
 };
 
@@ -220,10 +221,20 @@ struct RenderSystem::Impl {
     }
   }
 
-  void Flush(SDL_Renderer* r, SDL_Texture* tex) {
+  void Flush(SDL_Renderer* r, SDL_Texture* tex, bool opaque = false) {
     if (batch.empty()) return;
+    SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (tex) SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetRenderDrawBlendMode(r, mode);
     SDL_RenderGeometry(r, tex, batch.data(), int(batch.size()), nullptr, 0);
     batch.clear();
+  }
+
+  static bool IsOpaque(const Texture& t) {
+    const auto& b = t.bytes();
+    for (std::size_t i = 3; i < b.size(); i += 4)
+      if (b[i] != 255) return false;
+    return true;
   }
 
   // --- the 3D pass -----------------------------------------------------------------------
@@ -240,18 +251,23 @@ struct RenderSystem::Impl {
       Vec4 c = vp * Vec4(far, 1.0f);
       horizon = c.w > 1e-6f ? (1.0f - (c.y / c.w + 1.0f) * 0.5f) * float(h) : (fwd.y > 0 ? float(h) * 10.0f : -float(h) * 10.0f);
     }
-    float H = float(h), W = float(w);
-    horizon = std::clamp(horizon, -H * 4.0f, H * 5.0f);
-    auto Quad = [&](float y0, float y1, Color c0, Color c1) {
+    float H = float(h);
+    horizon = std::clamp(horizon, 0.0f, H);
+    // Flat bands: a gradient fill is many times slower on the software path.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    auto Bands = [&](float y0, float y1, Color c0, Color c1, int bands) {
       if (y1 <= y0) return;
-      SDL_Vertex v[6] = {{{0, y0}, ToSdl(c0), {0, 0}}, {{W, y0}, ToSdl(c0), {0, 0}}, {{W, y1}, ToSdl(c1), {0, 0}},
-                         {{0, y0}, ToSdl(c0), {0, 0}}, {{W, y1}, ToSdl(c1), {0, 0}}, {{0, y1}, ToSdl(c1), {0, 0}}};
-      SDL_RenderGeometry(r, nullptr, v, 6, nullptr, 0);
+      for (int i = 0; i < bands; ++i) {
+        int a0 = int(y0 + (y1 - y0) * float(i) / float(bands)), a1 = int(y0 + (y1 - y0) * float(i + 1) / float(bands) + 0.999f);
+        SDL_Color c = ToSdl(Lerp(c0, c1, (float(i) + 0.5f) / float(bands)));
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+        SDL_Rect rect{0, a0, w, std::max(a1 - a0, 1)};
+        SDL_RenderFillRect(r, &rect);
+      }
     };
-    float top = std::min(0.0f, horizon - H);
-    Quad(std::max(top, -H * 4.0f), std::clamp(horizon, 0.0f, H), cam.skyTop, cam.skyHorizon);
-    Color nearGround = cam.groundColor * 0.85f;
-    Quad(std::clamp(horizon, 0.0f, H), H, Lerp(cam.groundColor, cam.skyHorizon, 0.35f), nearGround);
+    Bands(0.0f, horizon, cam.skyTop, cam.skyHorizon, 48);
+    Bands(horizon, H, Lerp(cam.groundColor, cam.skyHorizon, 0.35f), cam.groundColor * 0.85f, 16);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
 
   void CollectMeshes(SDL_Renderer* r, const Camera& cam, const Mat4& view, const Mat4& proj, int w, int h) {
@@ -285,6 +301,7 @@ struct RenderSystem::Impl {
         MaterialPtr mat = slot >= 0 ? mr->material(slot) : nullptr;
         Color base = mat ? mat->color : Color(1.0f, 0.0f, 1.0f);  // magenta: a slot left empty
         SDL_Texture* tex = mat && mat->texture && hasUv ? TextureFor(r, mat->texture) : nullptr;
+        bool texOpaque = tex && IsOpaque(*mat->texture);
         const auto& idx = mesh.parts[part].indices;
         for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
           std::uint32_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
@@ -304,7 +321,7 @@ struct RenderSystem::Impl {
           float light = 0.55f + 0.45f * std::max(0.0f, glm::dot(nw, kSun)) + 0.08f * nw.y;
           float depth = (a.z + b.z + c.z) / 3.0f;
           float fog = std::clamp((depth - 90.0f) / 450.0f, 0.0f, 0.65f);
-          Color tint = hasTint ? (mesh.tints[i0] * mesh.tints[i1] * mesh.tints[i2]) : Color::White();
+          Color tint = hasTint ? mesh.tints[i0] : Color::White();  // flat: the face's first corner
           Color lit = base * tint;
           lit = Lerp(Color(lit.r * light, lit.g * light, lit.b * light, lit.a), cam.skyHorizon.WithAlpha(lit.a), fog);
           SDL_Color col = ToSdl(lit);
@@ -337,7 +354,7 @@ struct RenderSystem::Impl {
             continue;
           }
           for (int k = 1; k + 1 < n3; ++k) {
-            tris.push_back({depth, mr->renderQueue, tex, {sv[0], sv[k], sv[k + 1]}});
+            tris.push_back({depth, mr->renderQueue, tex, col.a == 255 && (!tex || texOpaque), {sv[0], sv[k], sv[k + 1]}});
             ++st.trianglesDrawn;
           }
         }
@@ -371,7 +388,8 @@ struct RenderSystem::Impl {
           const Vec4& p = poly[std::size_t(k)].p;
           sv[k] = {{(p.x / p.w + 1.0f) * 0.5f * W, (1.0f - (p.y / p.w + 1.0f) * 0.5f) * H}, col, {0, 0}};
         }
-        for (int k = 1; k + 1 < n3; ++k) tris.push_back({0.0f, MeshRenderer::kGroundQueue + 1, nullptr, {sv[0], sv[k], sv[k + 1]}});
+        for (int k = 1; k + 1 < n3; ++k)
+          tris.push_back({0.0f, MeshRenderer::kGroundQueue + 1, nullptr, false, {sv[0], sv[k], sv[k + 1]}});
       }
     }
   }
@@ -392,14 +410,17 @@ struct RenderSystem::Impl {
       return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
     });
     SDL_Texture* current = nullptr;
+    bool opaque = false;
     for (const Tri& t : tris) {
-      if (t.texture != current) {
-        Flush(r, current);
+      if (t.texture != current || t.opaque != opaque) {
+        Flush(r, current, opaque);
         current = t.texture;
+        opaque = t.opaque;
       }
       batch.insert(batch.end(), t.v, t.v + 3);
     }
-    Flush(r, current);
+    Flush(r, current, opaque);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
 
   // --- the UI pass -------------------------------------------------------------------------

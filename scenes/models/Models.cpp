@@ -32,12 +32,15 @@ struct Lcg {
   }
 };
 
-TexturePtr NoiseTexture(Color a, Color b, std::uint32_t seed, int size = 32) {
-  auto t = std::make_shared<Texture>(size, size);
+// Gives every face of a flat mesh a slightly different shade, the low-poly look of grass and dirt.
+void Mottle(Mesh& m, std::uint32_t seed, float amount) {
   Lcg rng{seed};
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) t->SetPixel(x, y, Lerp(a, b, rng.Next()));
-  return t;
+  m.tints.assign(m.vertices.size(), Color::White());
+  for (const MeshPart& p : m.parts)
+    for (std::size_t t = 0; t + 2 < p.indices.size(); t += 3) {
+      float k = 1.0f - amount + 2.0f * amount * rng.Next();
+      m.tints[p.indices[t]] = Color(k, k, k);
+    }
 }
 
 MeshPtr HorseBodyMesh() {
@@ -102,8 +105,10 @@ MaterialPtr SceneryMaterial(const std::string& name) {
   static std::map<std::string, MaterialPtr> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   MaterialPtr m;
-  if (name == "Grass") m = Named(name, Color::White(), NoiseTexture({0.33f, 0.56f, 0.22f}, {0.40f, 0.64f, 0.26f}, 7));
-  else if (name == "Dirt") m = Named(name, Color::White(), NoiseTexture({0.66f, 0.52f, 0.36f}, {0.72f, 0.58f, 0.40f}, 11));
+  // Ground colours vary per face through the meshes' tints: untextured flat faces are what the
+  // software renderer fills fastest.
+  if (name == "Grass") m = Named(name, {0.36f, 0.6f, 0.24f});
+  else if (name == "Dirt") m = Named(name, {0.69f, 0.55f, 0.38f});
   else if (name == "Fence") m = Named(name, {0.95f, 0.95f, 0.93f});
   else if (name == "Wood") m = Named(name, {0.55f, 0.38f, 0.22f});
   else if (name == "WoodLight") m = Named(name, {0.68f, 0.5f, 0.3f});
@@ -277,7 +282,8 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
   auto ground = std::make_shared<Mesh>();
   ground->name = "Ground";
   Vec2 size(2.0f * c.radius + 200.0f, c.straight + 2.0f * c.radius + 200.0f);
-  ground->AddGroundQuad(0, {0, 0, 0}, size, 16);
+  ground->AddGroundQuad(0, {0, 0, 0}, size, 36);
+  Mottle(*ground, 7, 0.12f);
   AddRenderer(course.CreateChild("Ground"), ground, {SceneryMaterial("Grass")}, MeshRenderer::kGroundQueue - 1);
 
   auto track = std::make_shared<Mesh>();
@@ -291,6 +297,7 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
     track->AddQuadFacing(0, c.PointAt(t0, -c.width * 0.5f) + y, c.PointAt(t1, -c.width * 0.5f) + y,
                          c.PointAt(t1, c.width * 0.5f) + y, c.PointAt(t0, c.width * 0.5f) + y, kUp);
   }
+  Mottle(*track, 11, 0.06f);
   AddRenderer(course.CreateChild("Track"), track, {SceneryMaterial("Dirt")}, MeshRenderer::kGroundQueue);
 
   for (auto [name, off] : {std::pair{"InnerFence", -c.width * 0.5f - 0.4f}, std::pair{"OuterFence", c.width * 0.5f + 0.4f}}) {

@@ -1,0 +1,109 @@
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioSourceTest : public TestWorld {
+ protected:
+  void TearDown() override {
+    AudioListener::SetPaused(false);
+    AudioListener::SetVolume(1.0f);
+    TestWorld::TearDown();
+  }
+  AudioSource& Source(float seconds, bool loop = false) {
+    auto& s = Create("Speaker").AddComponent<AudioSource>();
+    s.clip = AudioClip::Tone("beep", 440.0f, seconds);
+    s.loop = loop;
+    return s;
+  }
+};
+
+TEST_F(AudioSourceTest, PlaysForTheClipsLengthThenStops) {
+  AudioSource& s = Source(0.5f);
+  Step();
+  EXPECT_FALSE(s.isPlaying());
+  s.Play();
+  EXPECT_TRUE(s.isPlaying());
+  StepSeconds(0.3f);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_NEAR(s.time(), 0.3f, 0.02f);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopKeepsPlayingAndStopEndsIt) {
+  AudioSource& s = Source(0.2f, true);
+  s.Play();
+  StepSeconds(0.5f);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_LT(s.time(), 0.2f);
+  s.Stop();
+  EXPECT_FALSE(s.isPlaying());
+  Step();
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, ListenerPauseHoldsAllButThoseIgnoringIt) {
+  AudioSource& held = Source(1.0f);
+  AudioSource& music = Source(1.0f);
+  music.ignoreListenerPause = true;
+  held.Play();
+  music.Play();
+  StepSeconds(0.2f);
+  AudioListener::SetPaused(true);
+  float before = held.time();
+  StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(held.time(), before);
+  EXPECT_GT(music.time(), before + 0.25f);
+  AudioListener::SetPaused(false);
+  StepSeconds(0.1f);
+  EXPECT_GT(held.time(), before);
+}
+
+TEST_F(AudioSourceTest, PlayOnStartPlaysWhenEnabledAndDisablingStops) {
+  auto& s = Create("Speaker").AddComponent<AudioSource>();
+  s.clip = AudioClip::Builtin("Chime");
+  s.playOnStart = true;
+  Step();
+  EXPECT_TRUE(s.isPlaying());
+  s.SetEnabled(false);
+  EXPECT_FALSE(s.isPlaying());
+  s.SetEnabled(true);
+  EXPECT_TRUE(s.isPlaying());
+  // No clip: nothing to play, nothing breaks.
+  s.clip = nullptr;
+  s.Play();
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, BuiltinClipsAreMadeAndShared) {
+  for (const std::string& name : AudioClip::BuiltinNames()) {
+    auto clip = AudioClip::Builtin(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_GT(clip->length(), 0.02f) << name;
+    EXPECT_EQ(clip, AudioClip::Builtin(name));
+    bool audible = false;
+    for (auto v : clip->samples()) audible = audible || std::abs(v) > 1000;
+    EXPECT_TRUE(audible) << name;
+  }
+  EXPECT_EQ(AudioClip::Builtin("NoSuchSound"), nullptr);
+  EXPECT_NEAR(AudioClip::Builtin("MusicLoop")->length(), 16.0f, 0.01f);
+}
+
+TEST_F(AudioSourceTest, HeadlessRunsUseTheDummyDevice) {
+  auto* a = world().GetSystem<AudioSystem>();
+  ASSERT_NE(a, nullptr);
+  if (a->deviceOpen()) {
+    EXPECT_EQ(a->driverName(), "dummy");
+  }
+  AudioListener::SetVolume(3.0f);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
+
+}  // namespace

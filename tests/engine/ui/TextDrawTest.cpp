@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UITestSupport.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class TextDrawTest : public TestWorld {
+ protected:
+  // Pixels inside a box that differ clearly from the background colour.
+  static int Inked(const Texture& t, UIRect box, Color background) {
+    int n = 0;
+    for (int y = int(box.min.y); y < int(box.max.y); ++y)
+      for (int x = int(box.min.x); x < int(box.max.x); ++x) {
+        Color c = t.GetPixel(x, t.height() - 1 - y);  // texture rows run top down
+        if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 0.3f) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(TextDrawTest, LabelDrawsInkInsideItsRectangleOnly) {
+  SceneObject& canvas = ui_test::PixelCanvas(Create("Canvas"));
+  SceneObject& box = canvas.CreateChild("Label");
+  auto& r = box.AddComponent<ScreenRect>();
+  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+  r.anchoredPosition = {100, 100};
+  r.sizeDelta = {300, 80};
+  auto& text = box.AddComponent<Text>("Gallop 1st");
+  text.fontSize = 40;
+  text.color = Color::White();
+  Step();
+  Texture frame = world().GetSystem<RenderSystem>()->CaptureFrame();
+  ASSERT_EQ(frame.width(), Screen::width());
+  Color bg = frame.GetPixel(5, 5);
+  int inside = Inked(frame, {{100, 100}, {400, 180}}, bg);
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(Inked(frame, {{500, 300}, {800, 500}}, bg), 0);
+
+  // Other words, other pixels; no text, no ink.
+  text.SetText("");
+  Step();
+  Texture empty = world().GetSystem<RenderSystem>()->CaptureFrame();
+  EXPECT_EQ(Inked(empty, {{100, 100}, {400, 180}}, bg), 0);
+}
+
+TEST_F(TextDrawTest, AlignmentMovesTheInk) {
+  SceneObject& canvas = ui_test::PixelCanvas(Create("Canvas"));
+  SceneObject& box = canvas.CreateChild("Label");
+  auto& r = box.AddComponent<ScreenRect>();
+  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+  r.anchoredPosition = {0, 0};
+  r.sizeDelta = {600, 100};
+  auto& text = box.AddComponent<Text>("ab");
+  text.color = Color::White();
+  text.alignment = TextAlign::MiddleLeft;
+  Step();
+  auto* rs = world().GetSystem<RenderSystem>();
+  Texture left = rs->CaptureFrame();
+  Color bg = left.GetPixel(700, 700);
+  EXPECT_GT(Inked(left, {{0, 0}, {100, 100}}, bg), 20);
+  EXPECT_EQ(Inked(left, {{500, 0}, {600, 100}}, bg), 0);
+  text.alignment = TextAlign::MiddleRight;
+  Texture right = rs->CaptureFrame();
+  EXPECT_EQ(Inked(right, {{0, 0}, {100, 100}}, bg), 0);
+  EXPECT_GT(Inked(right, {{500, 0}, {600, 100}}, bg), 20);
+}
+
+}  // namespace
