@@ -74,6 +74,7 @@ struct CourseParts {
   std::vector<Game::Barrier*> stalls;
   Game::AITarget* targets = nullptr;
   engine::WaypointFollower* carrier = nullptr;
+  SceneObject* gateModel = nullptr;
 };
 
 // A fence is one smooth wall of triangles on the boundary layer: no joints between panels for a
@@ -97,6 +98,29 @@ void AddFence(SceneObject& parent, const CourseSO& course, float lateral, const 
   fence.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
 }
 
+// The inner fence encloses the infield, which is solid: a box between the straights and an
+// upright round post as wide as each bend, so a horse pressed against the rail slides round a
+// surface with no joints to catch on.
+void AddInfield(SceneObject& parent, const CourseSO& course, float lateral) {
+  SceneObject& infield = parent.CreateChild("InnerFence");
+  infield.SetLayer(course.boundaryLayer);
+  float radius = course.turnRadius + lateral;
+  auto& middle = infield.AddComponent<engine::BoxCollider>();
+  middle.isStatic = true;
+  middle.size = {2.0f * radius, course.fenceHeight, course.straightLength};
+  middle.center = {0.0f, course.fenceHeight * 0.5f, 0.0f};
+  for (float end : {-1.0f, 1.0f}) {
+    SceneObject& bend = infield.CreateChild(end < 0 ? "NearBend" : "FarBend");
+    bend.SetLayer(course.boundaryLayer);
+    bend.SetPosition({0.0f, 0.0f, end * course.straightLength * 0.5f});
+    auto& post = bend.AddComponent<engine::CapsuleCollider>();
+    post.isStatic = true;
+    post.radius = radius;
+    post.height = 2.0f * radius + 4.0f;  // straight sides from 1 below the ground to 3 above
+    post.center = {0.0f, 1.0f, 0.0f};
+  }
+}
+
 CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
   CourseParts parts;
   SceneObject& root = scene.CreateObject("Course");
@@ -106,7 +130,7 @@ CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
   ground.AddComponent<engine::MeshCollider>().SetQuad({extent, extent});
 
   // The drawn fences stand just outside the track's edges.
-  AddFence(root, course, course.innerOffset() - 0.4f, "InnerFence");
+  AddInfield(root, course, course.innerOffset() - 0.4f);
   AddFence(root, course, course.outerOffset() + 0.4f, "OuterFence");
 
   // Checkpoints: trigger walls across the track, in running order.
@@ -161,7 +185,7 @@ CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
   parts.carrier = &follower;
 
   SceneObject& scenery = root.CreateChild("Scenery");
-  AddCourseModel(scenery, course);
+  parts.gateModel = AddCourseModel(scenery, course);
   scenery.SetActive(false);  // switched on by the environment controller
   root.AddComponent<Game::Gameplayenvcontroller>().env = scenery;
   return parts;
@@ -522,6 +546,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   flow.resultScreen = results;
   flow.raceDisplay = display;
   flow.pausePanel = pausePanel;
+  flow.startGate = courseParts.gateModel;
   flow.placeLabel = badgeText;
   flow.judgement = judgement;
 

@@ -40,7 +40,7 @@ void AddRiderModel(engine::SceneObject& rider, ChangerRef& skin, ChangerRef& hai
   hair = Painter(rider, "CapHair", parts.hair);
 }
 
-void AddCourseModel(engine::SceneObject& scenery, const Game::CourseSO& course) {
+engine::SceneObject* AddCourseModel(engine::SceneObject& scenery, const Game::CourseSO& course) {
   models::CourseLayout layout;
   layout.straight = course.straightLength;
   layout.radius = course.turnRadius;
@@ -56,6 +56,7 @@ void AddCourseModel(engine::SceneObject& scenery, const Game::CourseSO& course) 
     stalls->SetPosition(course.PointAt(at));
     stalls->SetRotation(engine::LookRotation(course.HeadingAt(at)));
   }
+  return built.FindChild("StartStalls");
 }
 
 }  // namespace scenes

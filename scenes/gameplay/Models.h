@@ -23,7 +23,7 @@ using ChangerRef = engine::Ref<BRIXTOOLS::Utils::MaterialChanger>;
 // Returns the saddle, where the rider's object goes.
 engine::SceneObject& AddHorseModel(engine::SceneObject& horse, ChangerRef& skin, ChangerRef& hair);
 void AddRiderModel(engine::SceneObject& rider, ChangerRef& skin, ChangerRef& hair);
-// Ground, dirt track, fences, stalls, checkpoint arches and trees.
-void AddCourseModel(engine::SceneObject& scenery, const Game::CourseSO& course);
+// Ground, dirt track, fences, stalls, checkpoint arches and trees; returns the stalls' model.
+engine::SceneObject* AddCourseModel(engine::SceneObject& scenery, const Game::CourseSO& course);
 
 }  // namespace scenes

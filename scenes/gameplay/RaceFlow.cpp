@@ -33,7 +33,12 @@ void RaceFlow::ShowJudgement(const std::string& text) {
   });
 }
 
-void RaceFlow::OnRaceStart() { started_ = true; }
+void RaceFlow::OnRaceStart() {
+  started_ = true;
+  InvokeLater("ClearGate", 4.0f, [this] {
+    if (startGate) startGate->SetActive(false);
+  });
+}
 
 void RaceFlow::OnRaceFinished() {
   if (finished_) return;

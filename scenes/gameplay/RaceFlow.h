@@ -32,6 +32,7 @@ class RaceFlow : public engine::Component {
   engine::Ref<Game::LevelFinishUI> resultScreen;  // its object starts inactive
   engine::Ref<engine::SceneObject> raceDisplay;   // hidden when the results show
   engine::Ref<engine::SceneObject> pausePanel;
+  engine::Ref<engine::SceneObject> startGate;  // towed away once the field is out of it
   engine::Ref<engine::Text> placeLabel;  // on the position badge
   engine::Ref<engine::Text> judgement;   // the start gauge's verdict, shown for a moment
   float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
