@@ -1,0 +1,268 @@
+// The Gameplay scene's wiring, on the game's own content: the start gauge starts the race, the
+// finish opens the result screen and pays one reward, pause freezes the race clock, the
+// controls reach the horse, and the new-race button runs the scene again.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/packages/locomotion/AnimalController.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneType.h"
+#include "game/racing/GameplayCore.h"
+#include "game/racing/HeadStart.h"
+#include "game/racing/LapController.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RaceManager.h"
+#include "game/racing/RaceUI.h"
+#include "game/racing/RacerDataSO.h"
+#include "scenes/gameplay/RaceControls.h"
+#include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RunReport.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+
+class GameplaySceneTest : public TestWorld {
+ protected:
+  engine::Options MakeOptions() override {
+    engine::Options o = TestWorld::MakeOptions();
+    o.assetsDir = engine::AssetLibrary::DefaultFolder();  // the game's content
+    o.autoplay = autoplay;
+    o.races = races;
+    return o;
+  }
+
+  void SetUp() override {
+    TestWorld::SetUp();
+    LoadRace();
+  }
+
+  void LoadRace() {
+    world().scenes().LoadNow(int(SceneType::Gameplay));
+    Step();
+  }
+
+  template <class T>
+  T& Find() {
+    T* t = world().FindFirst<T>(true);
+    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
+    return *t;
+  }
+  Game::GameManager& gameManager() { return Find<Game::GameManager>(); }
+  Game::PlayerHorse& player() { return *gameManager().playerHorse; }
+  scenes::RaceFlow& flow() { return Find<scenes::RaceFlow>(); }
+  engine::Button& ButtonNamed(const std::string& name) {
+    engine::SceneObject* o = nullptr;
+    for (engine::SceneObject* s : world().AllObjects(true))
+      if (s->name() == name) o = s;
+    EXPECT_NE(o, nullptr) << name;
+    return *o->GetComponent<engine::Button>();
+  }
+
+  void Tap(Key key) {
+    Input::SimulateKey(key, true);
+    Step();
+    Input::SimulateKey(key, false);
+    Step();
+  }
+
+  // Waits for the gauge to run, then taps it in its perfect window.
+  void StartWithPerfectTap() {
+    auto& gauge = Find<Game::HeadStart>();
+    ASSERT_TRUE(StepUntil([&] { return gauge.value() >= gauge.m_perfectValue.min + 0.01f; }, 5.0f));
+    Tap(Key::Space);
+  }
+
+  template <class Pred>
+  bool StepUntil(Pred pred, float seconds) {
+    for (int i = 0, n = int(seconds / kFrameTime) + 1; i < n; ++i) {
+      if (pred()) return true;
+      Step();
+    }
+    return pred();
+  }
+
+  bool autoplay = false;
+  int races = 1;
+};
+
+TEST_F(GameplaySceneTest, BuildsEightHorsesWithDistinctRidersOnTheSelectedStableHorse) {
+  auto& rm = Find<Game::RaceManager>();
+  ASSERT_EQ(rm.horses.size(), 8u);
+  std::set<std::string> riders;
+  for (auto& h : rm.horses) {
+    ASSERT_TRUE(h && h->racerData);
+    riders.insert(h->racerData->riderData.name);
+  }
+  EXPECT_EQ(riders.size(), 8u);
+  EXPECT_EQ(player().racerData.get(), player().customizationData[0].get()) << "no stored choice: the first horse";
+  EXPECT_EQ(rm.barriers.size(), 8u);
+  EXPECT_GE(rm.lapController->checkPointsCount(), 8);
+}
+
+class GaugeStart : public GameplaySceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GaugeStart, TappingTheGaugeStartsTheRaceAndReleasesTheHorses) {
+  bool onScreen = GetParam();
+  auto& gauge = Find<Game::HeadStart>();
+  StepSeconds(0.5f);
+  Tap(Key::Space);  // the gauge is not running yet: nothing happens
+  EXPECT_FALSE(gameManager().isPlaying);
+  EXPECT_FALSE(flow().raceStarted());
+
+  ASSERT_TRUE(StepUntil([&] { return gauge.value() >= gauge.m_perfectValue.min + 0.01f; }, 5.0f));
+  if (onScreen) {
+    ButtonNamed("StartGauge").Click();
+    Step();
+  } else {
+    Tap(Key::Space);
+  }
+  EXPECT_TRUE(gameManager().isPlaying);
+  EXPECT_TRUE(flow().raceStarted());
+  EXPECT_TRUE(Find<Game::RaceManager>().headStart()) << "a tap in the perfect window earns a head start";
+  float before = player().distanceRemaining;
+  StepSeconds(2.0f);
+  EXPECT_LT(player().distanceRemaining, before - 10.0f) << "released horses run";
+  StepSeconds(2.0f);
+  EXPECT_FALSE(gauge.sceneObject().activeSelf()) << "the gauge goes once it has started the race";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyOrTap, GaugeStart, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnScreenGauge" : "SpaceKey"; });
+
+TEST_F(GameplaySceneTest, WithoutATapTheGaugeStartsTheRaceByItself) {
+  ASSERT_TRUE(StepUntil([&] { return gameManager().isPlaying; }, 5.0f));
+  EXPECT_FALSE(Find<Game::RaceManager>().headStart()) << "past 0.95 is outside every window";
+}
+
+TEST_F(GameplaySceneTest, PauseFreezesTheRaceClockAndResumeRunsItAgain) {
+  Tap(Key::Escape);  // before the start pausing would start the clock on resume: refused
+  EXPECT_FALSE(flow().paused());
+  StartWithPerfectTap();
+  StepSeconds(2.0f);
+
+  auto& core = Find<Game::GameplayCore>();
+  Tap(Key::Escape);
+  ASSERT_TRUE(flow().paused());
+  float clock = gameManager().timeSpentPlaying();
+  float raceTime = player().timeTakenToFinishRace;
+  float remaining = player().distanceRemaining;
+  StepSeconds(3.0f);
+  EXPECT_EQ(gameManager().timeSpentPlaying(), clock);
+  EXPECT_EQ(player().timeTakenToFinishRace, raceTime);
+  EXPECT_EQ(player().distanceRemaining, remaining);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(core.gameplayUI->activeSelf()) << "the controls hide while paused";
+
+  ButtonNamed("ResumeButton").Click();
+  Step();
+  EXPECT_FALSE(flow().paused());
+  StepSeconds(1.0f);
+  EXPECT_NEAR(gameManager().timeSpentPlaying(), clock + 1.0f, 0.05f);
+  EXPECT_LT(player().distanceRemaining, remaining);
+  EXPECT_TRUE(core.gameplayUI->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, SteeringKeysAndShiftReachThePlayersHorse) {
+  StartWithPerfectTap();
+  auto& rm = Find<Game::RaceManager>();
+  ASSERT_TRUE(StepUntil([&] { return !rm.headStart() && rm.sprintAmount() >= 0.2f; }, 10.0f));
+
+  auto& steering = Find<scenes::SteeringControl>();
+  Input::SimulateKey(Key::D, true);
+  Step(2);
+  EXPECT_EQ(steering.axis(), 1.0f);
+  EXPECT_EQ(steering.slider->value(), 1.0f) << "the on-screen control shows the key steering";
+  EXPECT_GT(player().animal->inputAxis().x, 0.0f);
+  Input::SimulateKey(Key::D, false);
+  Input::SimulateKey(Key::Left, true);
+  Step(2);
+  EXPECT_EQ(steering.axis(), -1.0f);
+  Input::SimulateKey(Key::Left, false);
+  Step(2);
+  EXPECT_EQ(steering.axis(), 0.0f);
+
+  Input::SimulateKey(Key::LeftShift, true);
+  Step(2);
+  EXPECT_TRUE(player().animal->isSprinting());
+  float gauge = rm.sprintAmount();
+  StepSeconds(0.5f);
+  EXPECT_LT(rm.sprintAmount(), gauge) << "sprinting drains the gauge";
+  Input::SimulateKey(Key::LeftShift, false);
+  Step(2);
+  EXPECT_FALSE(player().animal->isSprinting());
+}
+
+class AutoplayedRace : public GameplaySceneTest {
+ protected:
+  AutoplayedRace() {
+    autoplay = true;
+    races = 2;
+  }
+};
+
+TEST_F(AutoplayedRace, TheFinishOpensTheResultScreenAndPaysExactlyOneReward) {
+  auto& results = Find<Game::LevelFinishUI>();
+  auto& rm = Find<Game::RaceManager>();
+  int coins = gameManager().currentCoins();
+  int xp = player().racerData->xp();
+  EXPECT_FALSE(results.sceneObject().activeSelf());
+
+  ASSERT_TRUE(StepUntil([&] { return player().hasFinishedRace; }, 150.0f));
+  EXPECT_FALSE(gameManager().isPlaying);
+  EXPECT_FALSE(results.sceneObject().activeSelf()) << "the results wait a moment after the line";
+  ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, 2.0f));
+  EXPECT_TRUE(results.sceneObject().activeInHierarchy());
+
+  int place = player().position;
+  ASSERT_GE(place, 1);
+  ASSERT_LE(place, 8);
+  const Game::RewardData& paid = rm.rewards[std::size_t(place - 1)];
+  EXPECT_EQ(results.reward, paid);
+  EXPECT_EQ(gameManager().currentCoins(), coins + paid.coins);
+  EXPECT_EQ(player().racerData->xp(), xp + paid.xp);
+  StepSeconds(1.0f);  // the screen stays open: nothing more is paid
+  EXPECT_EQ(gameManager().currentCoins(), coins + paid.coins);
+
+  // The leaderboard shows every horse in finishing order, the player at its place.
+  ASSERT_EQ(results.leaderboardItemUI.size(), 8u);
+  EXPECT_EQ(results.leaderboardItemUI[std::size_t(place - 1)]->riderName->text(),
+            player().racerData->riderData.name);
+  for (auto& row : results.leaderboardItemUI) {
+    EXPECT_FALSE(row->riderName->text().empty());
+    EXPECT_EQ(row->time->text().size(), std::string("01:18.0586").size()) << row->time->text();
+  }
+  auto* recorder = scenes::RunRecorder::Find();
+  ASSERT_NE(recorder, nullptr);
+  ASSERT_EQ(recorder->races.size(), 1u);
+  EXPECT_EQ(recorder->races[0].playerPosition, place);
+  EXPECT_NE(scenes::ReportJson(app()).find("\"playerPosition\": " + std::to_string(place)), std::string::npos);
+}
+
+TEST_F(AutoplayedRace, TheNewRaceButtonRunsTheSceneAgainAndKeepsTheWallet) {
+  ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, 150.0f));
+  engine::Ref<Game::RaceManager> firstManager(&Find<Game::RaceManager>());
+  int coins = gameManager().currentCoins();
+  ASSERT_TRUE(StepUntil([&] { return !firstManager && world().FindFirst<Game::RaceManager>(true); }, 3.0f))
+      << "the scripted player presses the button";
+  Step();
+  EXPECT_FALSE(flow().resultShown());
+  EXPECT_FALSE(gameManager().isPlaying);
+  EXPECT_FALSE(Find<Game::LevelFinishUI>().sceneObject().activeSelf());
+  EXPECT_EQ(gameManager().currentCoins(), coins);
+  EXPECT_EQ(world().FindAll<Game::GameManager>(true).size(), 1u) << "one game manager across races";
+  ASSERT_TRUE(StepUntil([&] { return gameManager().isPlaying; }, 5.0f)) << "the second race starts";
+}
+
+}  // namespace
