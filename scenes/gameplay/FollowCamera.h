@@ -15,10 +15,10 @@ namespace scenes {
 class FollowCamera : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> target;
-  float distance = 9.0f;   // behind the horse
-  float height = 4.5f;     // above its feet
+  float distance = 11.0f;  // behind the horse
+  float height = 5.0f;     // above its feet
   float lookHeight = 1.6f; // the point looked at, above the feet
-  float lookAhead = 4.0f;  // and ahead of it
+  float lookAhead = 6.0f;  // and ahead of it
   float follow = 4.0f;     // how quickly it catches up, per second
 
   void Snap();  // straight to its place behind the target
