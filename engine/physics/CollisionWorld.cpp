@@ -104,6 +104,29 @@ struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
   Vec3 dir;
 };
 
+struct OverlapFilter : btCollisionWorld::ContactResultCallback {
+  OverlapFilter(const btCollisionObject& probe, const CollisionWorld::Query& q) : probe(probe), query(q) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    return o != &probe && Accepts(ProxyOf(o), query);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    float depth = -cp.getDistance();
+    if (!(depth > 0.0f)) return 0.0f;
+    // The normal on b points toward a; the probe may be either side.
+    bool probeIsA = a->getCollisionObject() == &probe;
+    Vec3 n = FromBt(cp.m_normalWorldOnB) * (probeIsA ? 1.0f : -1.0f);
+    if (!(glm::length(n) > 1e-6f)) return 0.0f;
+    Proxy* other = ProxyOf(probeIsA ? b->getCollisionObject() : a->getCollisionObject());
+    found.push_back({other ? other->collider : nullptr, glm::normalize(n), depth});
+    return 0.0f;
+  }
+  const btCollisionObject& probe;
+  const CollisionWorld::Query& query;
+  std::vector<CollisionWorld::Overlap> found;
+};
+
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, ContactEnter, ContactExit };
 
 struct Touch {
@@ -394,6 +417,18 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   hit.distance = cb.m_closestHitFraction * reach;
   hit.collider = p ? p->collider : nullptr;
   return hit;
+}
+
+std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center, float radius, const Query& q) {
+  if (!(radius > 0.0f) || glm::any(glm::isnan(center))) return {};
+  impl_->SyncForQuery();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapFilter cb(probe, q);
+  impl_->world.contactTest(&probe, cb);
+  return std::move(cb.found);
 }
 
 void CollisionWorld::SetLayerCollision(int a, int b, bool collide) {

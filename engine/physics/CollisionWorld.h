@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
@@ -31,6 +32,13 @@ class CollisionWorld : public System {
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, const Query& q);
   std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                        const Query& q);
+  // Solid colliders a sphere at rest overlaps, one entry per touching point (a mesh may give several).
+  struct Overlap {
+    Collider* collider = nullptr;  // valid until the end of the frame
+    Vec3 normal{0.0f};             // unit, from the collider toward the sphere: the way out
+    float depth = 0.0f;            // how far the sphere is inside, > 0
+  };
+  std::vector<Overlap> SphereOverlaps(Vec3 center, float radius, const Query& q);
   void SyncTransforms();
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;

@@ -1,6 +1,7 @@
 #include "engine/packages/locomotion/AnimalController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/physics/CollisionWorld.h"
@@ -102,27 +103,88 @@ void AnimalController::DriveAnimator() {
   a.SetBool(kGrounded, anim_.grounded);
 }
 
+namespace {
+constexpr int kMaxSweeps = 4;
+constexpr int kMaxPushes = 3;
+
+// The part of a flat move that goes into none of the faces met so far: the move itself, its
+// projection onto one face, or nothing when it is wedged between faces.
+Vec3 Clip(Vec3 move, const Vec3* faces, int count) {
+  auto clear = [&](Vec3 v, int skip) {
+    for (int i = 0; i < count; ++i)
+      if (i != skip && glm::dot(v, faces[i]) < -1e-5f) return false;
+    return true;
+  };
+  if (clear(move, -1)) return move;
+  Vec3 best(0.0f);
+  for (int i = 0; i < count; ++i) {
+    float into = glm::dot(move, faces[i]);
+    if (into >= 0.0f) continue;
+    Vec3 along = move - faces[i] * into;
+    if (clear(along, i) && glm::length(along) > glm::length(best)) best = along;
+  }
+  return best;
+}
+}  // namespace
+
+// Pushes the probe sideways out of whatever it sits inside or within the skin of (a fence that
+// moved onto it, a start inside a panel), so the sweeps below start clear.
+Vec3 AnimalController::Depenetrate(Vec3 center) const {
+  CollisionWorld& cw = CollisionWorld::Current();
+  CollisionWorld::Query q{blockingLayers, TriggerQuery::Ignore, &sceneObject()};
+  for (int i = 0; i < kMaxPushes; ++i) {
+    Vec3 push(0.0f);
+    for (const auto& o : cw.SphereOverlaps(center, bodyRadius + kSkin, q)) {
+      Vec3 n = Flat(o.normal);
+      float flat = glm::length(n);
+      if (flat < 0.3f) continue;  // ground or a roof under or over the probe: not ours to push from
+      n /= flat;
+      float need = std::min(o.depth / flat, bodyRadius) - glm::dot(push, n);
+      if (need > 0.0f) push += n * need;
+    }
+    if (glm::length(push) < 1e-5f) break;
+    center += push;
+  }
+  return center;
+}
+
+// Moves the probe along the ground: each sweep goes as far as the first face met, keeping a skin
+// of clearance from it, and the rest of the move carries on with its part into every face met so
+// far taken off. Keeping the clearance measured along the face's normal matters: touching a face
+// at a shallow angle, the probe would otherwise end up pressed on it and snag on the corner of the
+// next panel (or the edge of the next triangle) of a fence.
 Vec3 AnimalController::Slide(Vec3 from, Vec3 move) const {
   CollisionWorld& cw = CollisionWorld::Current();
   CollisionWorld::Query q{blockingLayers, TriggerQuery::Ignore, &sceneObject()};
   Vec3 lift = kUp * bodyHeight;
-  Vec3 pos = from;
-  // Up to two legs: into the obstacle, then along its face.
-  for (int leg = 0; leg < 2; ++leg) {
+  Vec3 center = Depenetrate(from + lift);
+  std::array<Vec3, kMaxSweeps> faces;
+  int count = 0;
+  for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
     float dist = glm::length(move);
     if (dist < 1e-6f) break;
     Vec3 dir = move / dist;
-    auto hit = cw.SphereCast(pos + lift, bodyRadius, dir, dist + kSkin, q);
-    if (!hit) return pos + move;
-    float allowed = std::max(0.0f, hit->distance - kSkin);
-    pos += dir * allowed;
+    auto hit = cw.SphereCast(center, bodyRadius, dir, dist + kSkin, q);
+    if (!hit) {
+      center += move;
+      break;
+    }
     Vec3 n = Flat(hit->normal);
-    if (glm::length(n) < 1e-4f) break;  // a floor or ceiling face: nothing to slide along
+    if (glm::length(n) < 1e-4f) {  // a floor or ceiling face: nothing to slide along
+      center += dir * std::max(0.0f, hit->distance - kSkin);
+      break;
+    }
     n = glm::normalize(n);
-    Vec3 rest = dir * (dist - allowed);
-    move = rest - n * glm::dot(rest, n);
+    float approach = -glm::dot(dir, n);
+    float allowed = std::clamp(hit->distance - kSkin / std::max(approach, 0.05f), 0.0f, dist);
+    center += dir * allowed;
+    // Back off to the skin if the sweep left the probe closer (it started touching, or grazed).
+    float gap = (hit->distance - allowed) * std::max(approach, 0.0f);
+    if (gap < kSkin) center += n * (kSkin - gap);
+    faces[count++] = n;
+    move = Clip(dir * (dist - allowed), faces.data(), count);
   }
-  return pos;
+  return center - lift;
 }
 
 void AnimalController::KeepOnGround() {

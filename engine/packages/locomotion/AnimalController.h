@@ -86,6 +86,7 @@ class AnimalController : public Component {
 
  private:
   Vec3 Slide(Vec3 from, Vec3 move) const;
+  Vec3 Depenetrate(Vec3 center) const;
   void KeepOnGround();
   void DriveAnimator();
 

@@ -204,6 +204,104 @@ TEST_F(LocomotionTest, AFenceOnANonBlockingLayerIsRunThrough) {
   EXPECT_GT(a.sceneObject().position().z, 15.0f);
 }
 
+// Fences as the race tracks build them: a row of separate panels, or one long mesh wall. Each
+// runs along x with its near face at z = kFace, the horse on the z < kFace side.
+enum class FenceKind { TouchingPanels, GappedPanels, MeshWall };
+constexpr float kFace = 10.0f;
+
+class FenceTest : public LocomotionTest {
+ protected:
+  void BuildFence(FenceKind kind) {
+    if (kind == FenceKind::MeshWall) {
+      // A thin slab of long triangles, ten units a segment, from x -20 to 200.
+      std::vector<Vec3> v;
+      std::vector<int> idx;
+      for (float x = -20.0f; x <= 200.0f; x += 10.0f)
+        for (float z : {kFace, kFace + 0.2f})
+          for (float y : {0.0f, 2.0f}) v.push_back({x, y, z});
+      for (int i = 0; i + 4 < static_cast<int>(v.size()); i += 4) {
+        int n0 = i, n1 = i + 1, f0 = i + 2, f1 = i + 3, m0 = i + 4, m1 = i + 5, g0 = i + 6, g1 = i + 7;
+        idx.insert(idx.end(), {n0, m0, m1, n0, m1, n1});  // near face
+        idx.insert(idx.end(), {f0, g1, g0, f0, f1, g1});  // far face
+        idx.insert(idx.end(), {n1, m1, g1, n1, g1, f1});  // top
+      }
+      SceneObject& w = Create("meshWall");
+      w.AddComponent<MeshCollider>().SetMesh(std::move(v), std::move(idx));
+      return;
+    }
+    float gap = kind == FenceKind::GappedPanels ? 0.05f : 0.0f;
+    for (float x = -20.0f; x < 200.0f; x += 2.5f + gap)
+      Wall({x + 1.25f, 1.0f, kFace + 0.1f}, {2.5f, 2.0f, 0.2f});
+  }
+};
+
+struct ShallowCase {
+  FenceKind kind;
+  float angle;         // degrees the heading points into the fence
+  float start = 0.1f;  // gap between the body and the fence at the start; negative: inside it
+};
+
+class ShallowFenceTest : public FenceTest, public ::testing::WithParamInterface<ShallowCase> {};
+
+TEST_P(ShallowFenceTest, PressingIntoItAtAShallowAngleKeepsSlidingAlongItAndCanTurnAway) {
+  const ShallowCase& c = GetParam();
+  BuildFence(c.kind);
+  constexpr float kSpeed = 10.0f, kSeconds = 6.0f;
+  // Heading mostly along +x, from just off the fence (or pressed into it, as after a shove).
+  AnimalController& a = Horse("h", {0, 0, kFace - 0.5f - c.start}, 90.0f - c.angle);
+  a.SetInputAxis({0, 0, 1});
+  a.SetCustomSpeed({1.0f, kSpeed, 90.0f, 1.0f});
+  SceneObject& o = a.sceneObject();
+  float nearest = 1e9f, lastX = o.position().x;
+  int stuckFrames = 0;
+  for (int f = 0; f < static_cast<int>(kSeconds * 60); ++f) {
+    Step();
+    nearest = std::min(nearest, kFace - o.position().z);
+    stuckFrames = o.position().x - lastX < 0.01f ? stuckFrames + 1 : 0;
+    ASSERT_LT(stuckFrames, 30) << "stopped dead at x " << o.position().x;
+    lastX = o.position().x;
+  }
+  EXPECT_GT(o.position().x, 0.7f * kSpeed * kSeconds);
+  if (c.start >= 0.0f) {
+    EXPECT_GT(nearest, a.bodyRadius - 0.05f) << "into the fence";
+  }
+  EXPECT_GT(kFace - o.position().z, a.bodyRadius - 0.02f) << "still inside the fence";
+  EXPECT_LT(o.position().z, kFace);
+
+  // Steered away (to the right while heading +x, toward -z) it leaves the fence.
+  a.SetInputAxis({1, 0, 1});
+  StepSeconds(1.5f);
+  EXPECT_LT(o.position().z, kFace - 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShallowFenceTest,
+    ::testing::Values(ShallowCase{FenceKind::TouchingPanels, 5}, ShallowCase{FenceKind::TouchingPanels, 10},
+                      ShallowCase{FenceKind::TouchingPanels, 20}, ShallowCase{FenceKind::GappedPanels, 5},
+                      ShallowCase{FenceKind::GappedPanels, 12}, ShallowCase{FenceKind::GappedPanels, 20},
+                      ShallowCase{FenceKind::MeshWall, 5}, ShallowCase{FenceKind::MeshWall, 10},
+                      ShallowCase{FenceKind::MeshWall, 20}, ShallowCase{FenceKind::TouchingPanels, 10, -0.2f},
+                      ShallowCase{FenceKind::MeshWall, 10, -0.2f}));
+
+class HeadOnFenceTest : public FenceTest, public ::testing::WithParamInterface<FenceKind> {};
+
+TEST_P(HeadOnFenceTest, HeadOnAtAPanelSeamOrAMeshJointItStopsWithoutPassingThrough) {
+  BuildFence(GetParam());
+  // At x 0 the panel rows have a seam, the mesh wall a segment joint.
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetInputAxis({0, 0, 1});
+  a.SetCustomSpeed({1.0f, 12.0f, 90.0f, 1.0f});
+  a.SetSprint(true);
+  StepSeconds(3.0f);
+  Vec3 p = a.sceneObject().position();
+  EXPECT_LT(p.z, kFace - a.bodyRadius + 0.05f);
+  EXPECT_GT(p.z, kFace - a.bodyRadius - 0.3f);
+  EXPECT_NEAR(p.x, 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HeadOnFenceTest,
+                         ::testing::Values(FenceKind::TouchingPanels, FenceKind::GappedPanels, FenceKind::MeshWall));
+
 class NavigationTest : public LocomotionTest {
  protected:
   AINavigationControl& Agent(AnimalController& a, int priority) {
