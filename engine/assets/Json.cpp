@@ -141,6 +141,12 @@ std::string JsonNode::AsString() const {
   return j.get<std::string>();
 }
 
+float JsonNode::GetPositiveFloat(std::string_view key) const {
+  float v = GetFloat(key);
+  if (!(v > 0.0f)) (*this)[key].Fail("must be greater than 0");
+  return v;
+}
+
 Vec2 JsonNode::AsVec2() const {
   if (!IsArray() || size() != 2) Fail("expected an array of 2 numbers");
   return {(*this)[0].AsFloat(), (*this)[1].AsFloat()};

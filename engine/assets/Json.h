@@ -58,6 +58,7 @@ class JsonNode {
   std::string GetString(std::string_view key) const { return (*this)[key].AsString(); }
   Vec2 GetVec2(std::string_view key) const { return (*this)[key].AsVec2(); }
   Vec3 GetVec3(std::string_view key) const { return (*this)[key].AsVec3(); }
+  float GetPositiveFloat(std::string_view key) const;  // a number greater than 0
 
   [[noreturn]] void Fail(const std::string& reason) const;  // throws AssetError for this node
 

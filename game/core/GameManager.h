@@ -21,6 +21,7 @@ class GameManager : public BRIXTOOLS::Core::Singleton<GameManager> {
   int currentGems() const { return gems; }
   void SetCurrentGems(int value);  // never below 0
   float timeSpentPlaying() const { return timeSpentPlaying_; }
+  void ResetPlayTime() { timeSpentPlaying_ = 0.0f; }  // the manager never does; a new race's flow may
 
   void ApplyRewards(RewardData rewardData);
 

@@ -11,18 +11,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-MinMax ReadMinMax(const engine::JsonNode& node) {
-  engine::Vec2 v = node.AsVec2();
-  if (v.x > v.y) node.Fail(fmt::format("min {} is above max {}", v.x, v.y));
-  return {v.x, v.y};
-}
-
-float Positive(const engine::JsonNode& parent, std::string_view key) {
-  float v = parent.GetFloat(key);
-  if (!(v > 0.0f)) parent[key].Fail("must be greater than 0");
-  return v;
-}
-
 }  // namespace
 
 float CourseSO::lapLength() const { return 2.0f * straightLength + 2.0f * kPi * turnRadius; }
@@ -105,9 +93,9 @@ float CourseSO::StallLateral(int stall) const {
 
 void CourseSO::Read(const engine::JsonNode& node) {
   engine::JsonNode track = node["track"];
-  straightLength = Positive(track, "straightLength");
-  turnRadius = Positive(track, "turnRadius");
-  trackWidth = Positive(track, "width");
+  straightLength = track.GetPositiveFloat("straightLength");
+  turnRadius = track.GetPositiveFloat("turnRadius");
+  trackWidth = track.GetPositiveFloat("width");
   if (trackWidth * 0.5f >= turnRadius) track["width"].Fail("half the width must be less than turnRadius");
   startLine = track.GetFloat("startLine");
   if (startLine < 0.0f || startLine >= straightLength) track["startLine"].Fail("must lie on the home straight");
@@ -128,20 +116,20 @@ void CourseSO::Read(const engine::JsonNode& node) {
     checkpoints.push_back(at);
   }
   if (checkpoints.size() < 2) cps.Fail("a lap needs at least two checkpoints");
-  checkpointDepth = Positive(node, "checkpointDepth");
+  checkpointDepth = node.GetPositiveFloat("checkpointDepth");
 
   engine::JsonNode st = node["stalls"];
   stalls = st.GetInt("count");
   if (stalls < 1) st["count"].Fail("must be at least 1");
   stallsBehind = st.GetFloat("behindStartLine");
-  stallSpacing = Positive(st, "spacing");
+  stallSpacing = st.GetPositiveFloat("spacing");
   if (float(stalls - 1) * stallSpacing >= trackWidth) st["spacing"].Fail("the stalls do not fit across the track");
 
   engine::JsonNode fences = node["fences"];
   boundaryLayer = fences.GetInt("layer");
   if (boundaryLayer < 3 || boundaryLayer > 31) fences["layer"].Fail("must be a free layer, 3 to 31");
-  fencePanel = Positive(fences, "panelLength");
-  fenceHeight = Positive(fences, "height");
+  fencePanel = fences.GetPositiveFloat("panelLength");
+  fenceHeight = fences.GetPositiveFloat("height");
 
   engine::JsonNode targets = node["targets"];
   engine::JsonNode offsets = targets["offsets"];
@@ -152,10 +140,10 @@ void CourseSO::Read(const engine::JsonNode& node) {
     targetOffsets.push_back(v);
   }
   if (targetOffsets.size() < 2) offsets.Fail("needs the player's point and at least one for the computer horses");
-  targetLead = Positive(targets, "lead");
-  targetSpeed = Positive(targets, "speed");
-  targetMaxSpeed = Positive(targets, "maxSpeed");
-  pathStep = Positive(targets, "pathStep");
+  targetLead = targets.GetPositiveFloat("lead");
+  targetSpeed = targets.GetPositiveFloat("speed");
+  targetMaxSpeed = targets.GetPositiveFloat("maxSpeed");
+  pathStep = targets.GetPositiveFloat("pathStep");
 }
 
 }  // namespace Game

@@ -12,18 +12,6 @@
 namespace Game {
 namespace {
 
-MinMax ReadWindow(const engine::JsonNode& node) {
-  engine::Vec2 v = node.AsVec2();
-  if (v.x > v.y) node.Fail(fmt::format("min {} is above max {}", v.x, v.y));
-  return {v.x, v.y};
-}
-
-float Positive(const engine::JsonNode& parent, std::string_view key) {
-  float v = parent.GetFloat(key);
-  if (!(v > 0.0f)) parent[key].Fail("must be greater than 0");
-  return v;
-}
-
 std::vector<std::string> ReadNames(const engine::JsonNode& list) {
   std::vector<std::string> names;
   std::set<std::string> seen;
@@ -41,11 +29,11 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
   courseName_ = node.GetString("course");
 
   engine::JsonNode rm = node["raceManager"];
-  sprintFillTime = Positive(rm, "sprintFillTime");
-  sprintConsumeTime = Positive(rm, "sprintConsumeTime");
+  sprintFillTime = rm.GetPositiveFloat("sprintFillTime");
+  sprintConsumeTime = rm.GetPositiveFloat("sprintConsumeTime");
   perfectHeadStartTime = rm.GetFloat("perfectHeadStartTime");
   if (perfectHeadStartTime < 0.0f) rm["perfectHeadStartTime"].Fail("must not be negative");
-  targetDistance = Positive(rm, "targetDistance");
+  targetDistance = rm.GetPositiveFloat("targetDistance");
   engine::JsonNode rewardList = rm["rewards"];
   rewards.clear();
   for (const engine::JsonNode& r : rewardList.Elements()) rewards.push_back(RewardData::Read(r));
@@ -54,28 +42,28 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
   if (variantNames_.size() < 7) rm["aiVariants"].Fail("needs at least seven looks, one per computer horse");
 
   engine::JsonNode hs = node["headStart"];
-  headStartFillTime = Positive(hs, "fillTime");
-  goodValue = ReadWindow(hs["goodValue"]);
-  perfectValue = ReadWindow(hs["perfectValue"]);
+  headStartFillTime = hs.GetPositiveFloat("fillTime");
+  goodValue = ReadMinMax(hs["goodValue"]);
+  perfectValue = ReadMinMax(hs["perfectValue"]);
   if (perfectValue.max >= 0.95f) hs["perfectValue"].Fail("must close below 0.95, where the gauge starts by itself");
 
   engine::JsonNode ph = node["playerHorse"];
   stableNames_ = ReadNames(ph["customizationData"]);
   if (stableNames_.empty()) ph["customizationData"].Fail("the stable needs at least one horse");
-  inputXClamp = Positive(ph, "inputXClamp");
-  boundaryCheckDistance = Positive(ph, "boundaryCheckDistance");
-  rotationSpeed = Positive(ph, "rotationSpeed");
+  inputXClamp = ph.GetPositiveFloat("inputXClamp");
+  boundaryCheckDistance = ph.GetPositiveFloat("boundaryCheckDistance");
+  rotationSpeed = ph.GetPositiveFloat("rotationSpeed");
   probeAngle = ph.GetFloat("probeAngle");
 
   engine::JsonNode ai = node["computerHorse"];
-  minMaxSpeedChangingDelay = ReadWindow(ai["minMaxSpeedChangingDelay"]);
+  minMaxSpeedChangingDelay = ReadMinMax(ai["minMaxSpeedChangingDelay"]);
   if (minMaxSpeedChangingDelay.min <= 0.0f) ai["minMaxSpeedChangingDelay"].Fail("the delay must be greater than 0");
   timeSprinting = ai.GetFloat("timeSprinting");
 
   engine::JsonNode gallop = node["gallop"];
-  gallopSpeed = Positive(gallop, "speed");
-  sprintFactor = Positive(gallop, "sprintFactor");
-  turnRate = Positive(gallop, "turnRate");
+  gallopSpeed = gallop.GetPositiveFloat("speed");
+  sprintFactor = gallop.GetPositiveFloat("sprintFactor");
+  turnRate = gallop.GetPositiveFloat("turnRate");
 }
 
 void RaceSettingsSO::Resolve(const engine::AssetLibrary& lib) {

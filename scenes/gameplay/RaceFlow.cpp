@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/GameManager.h"
 #include "game/core/SceneType.h"
 #include "game/racing/GameplayCore.h"
 #include "game/racing/HeadStart.h"
@@ -19,6 +20,9 @@
 namespace scenes {
 
 void RaceFlow::OnStarted() {
+  // The game manager outlives the scene, so its play-time counter would run on from the last
+  // race; the race display shows this race's time.
+  if (auto* gm = Game::GameManager::Instance()) gm->ResetPlayTime();
   // The race manager draws the stalls and holds the horses in its first 0.2 s; then the gauge runs.
   InvokeLater("OpenStart", startDelay, [this] {
     if (headStart) headStart->StartChecking();

@@ -263,6 +263,7 @@ TEST_F(AutoplayedRace, TheNewRaceButtonRunsTheSceneAgainAndKeepsTheWallet) {
   EXPECT_EQ(gameManager().currentCoins(), coins);
   EXPECT_EQ(world().FindAll<Game::GameManager>(true).size(), 1u) << "one game manager across races";
   ASSERT_TRUE(StepUntil([&] { return gameManager().isPlaying; }, 5.0f)) << "the second race starts";
+  EXPECT_LT(gameManager().timeSpentPlaying(), 1.0f) << "the race clock starts again from 00:00";
 }
 
 }  // namespace

@@ -16,24 +16,24 @@
 
 namespace {
 
-using race_fixture::RaceSpec;
+using race_fixture::RaceSetup;
 
 class HorseAITest : public race_fixture::RaceFixture {
  protected:
   Game::HorseAI& ai() { return *race.computers[0]; }
   // Racing after a bad start (no head start), one computer horse, the rest as given.
-  void Racing(RaceSpec spec = {}) {
-    MakeRace(spec);
+  void Racing(RaceSetup setup = {}) {
+    MakeRace(setup);
     StepSeconds(0.3f);
     race.raceManager->StartRace(0);
   }
 };
 
 TEST_F(HorseAITest, AvoidancePrioritiesStayWithin0To97) {
-  RaceSpec spec;
-  spec.computers = 40;
-  spec.stalls = 41;
-  MakeRace(spec);
+  RaceSetup setup;
+  setup.computers = 40;
+  setup.stalls = 41;
+  MakeRace(setup);
   std::set<int> seen;
   for (auto* h : race.computers) {
     int p = h->animalAI()->avoidancePriority();
@@ -45,9 +45,9 @@ TEST_F(HorseAITest, AvoidancePrioritiesStayWithin0To97) {
 }
 
 TEST_F(HorseAITest, RiderRepaintsWithTheVariantItsHorseDrew) {
-  RaceSpec spec;
-  spec.computers = 3;
-  MakeRace(spec);
+  RaceSetup setup;
+  setup.computers = 3;
+  MakeRace(setup);
   for (std::size_t i = 0; i < 3; ++i)
     race.raceManager->aiVariants[i]->riderData.skin = race_fixture::Look("RiderLook" + std::to_string(i));
   StepSeconds(0.3f);  // the draw deactivates and reactivates every rider
@@ -59,7 +59,7 @@ TEST_F(HorseAITest, RiderRepaintsWithTheVariantItsHorseDrew) {
 }
 
 TEST_F(HorseAITest, FirstPaceChangeAfter4sThenEvery2To5s) {
-  RaceSpec longCourse;
+  RaceSetup longCourse;
   longCourse.checkPoints = {{0, 0, 20}, {0, 0, 600}, {0, 0, 1200}};
   Racing(longCourse);
   std::vector<float> at;
@@ -114,9 +114,9 @@ TEST_F(HorseAITest, PaceIsThePlayersSpeedShiftedByTheCoursesRanges) {
 }
 
 TEST_F(HorseAITest, LastStretchDropsCustomSpeedOnceThenPaceResumes) {
-  RaceSpec spec;
-  spec.lastStretch = 1000.0f;  // the whole course is the last stretch
-  Racing(spec);
+  RaceSetup setup;
+  setup.lastStretch = 1000.0f;  // the whole course is the last stretch
+  Racing(setup);
   ai().timeSprinting = 0.5f;
   Step();
   EXPECT_TRUE(ai().sprinting);
@@ -132,9 +132,9 @@ TEST_F(HorseAITest, LastStretchDropsCustomSpeedOnceThenPaceResumes) {
 }
 
 TEST_F(HorseAITest, FarFromTheFinishTheHorseIsNotInItsLastStretch) {
-  RaceSpec spec;
-  spec.lastStretch = 10.0f;
-  Racing(spec);
+  RaceSetup setup;
+  setup.lastStretch = 10.0f;
+  Racing(setup);
   StepSeconds(0.5f);
   EXPECT_FALSE(ai().sprinting);
 }

@@ -12,14 +12,14 @@
 
 namespace {
 
-using race_fixture::RaceSpec;
+using race_fixture::RaceSetup;
 
 class LapProgressTest : public race_fixture::RaceFixture {
  protected:
   // Past the draw and the hold at the stalls, with the race flag set but nobody released, so
   // every horse stands where the test puts it.
-  void Begin(RaceSpec spec) {
-    MakeRace(spec);
+  void Begin(RaceSetup setup) {
+    MakeRace(setup);
     StepSeconds(0.3f);
     race.gameManager->isPlaying = true;
   }
@@ -28,26 +28,26 @@ class LapProgressTest : public race_fixture::RaceFixture {
 };
 
 TEST_F(LapProgressTest, LapIsTheSumOfLegsWithoutTheWayBack) {
-  RaceSpec spec;
-  spec.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
-  spec.laps = 2;
-  Begin(spec);
+  RaceSetup setup;
+  setup.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
+  setup.laps = 2;
+  Begin(setup);
   EXPECT_FLOAT_EQ(race.course.lapController->lapDistance, 30.0f);
   EXPECT_FLOAT_EQ(race.course.lapController->raceDistance, 60.0f);
 }
 
 TEST_F(LapProgressTest, OneCheckpointMakesAZeroLap) {
-  RaceSpec spec;
-  spec.checkPoints = {{0, 0, 10}};
-  Begin(spec);
+  RaceSetup setup;
+  setup.checkPoints = {{0, 0, 10}};
+  Begin(setup);
   EXPECT_EQ(race.course.lapController->lapDistance, 0.0f);
 }
 
 TEST_F(LapProgressTest, HorseBeforeTheStartHasRaceDistancePlusItsGap) {
-  RaceSpec spec;
-  spec.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
-  spec.laps = 2;
-  Begin(spec);
+  RaceSetup setup;
+  setup.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
+  setup.laps = 2;
+  Begin(setup);
   Place(*race.player, {0, 0, -4});
   race.player->CalculateDistance();
   EXPECT_NEAR(race.player->distanceRemaining, 64.0f, 1e-4);
@@ -55,10 +55,10 @@ TEST_F(LapProgressTest, HorseBeforeTheStartHasRaceDistancePlusItsGap) {
 }
 
 TEST_F(LapProgressTest, DistanceFollowsTheTargetCheckpointAndLap) {
-  RaceSpec spec;
-  spec.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
-  spec.laps = 2;
-  Begin(spec);
+  RaceSetup setup;
+  setup.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
+  setup.laps = 2;
+  Begin(setup);
   Game::HorseAI& h = *race.computers[0];
   Reach(h, 0);
   Place(h, {0, 0, 5});
@@ -73,9 +73,9 @@ TEST_F(LapProgressTest, DistanceFollowsTheTargetCheckpointAndLap) {
 }
 
 TEST_F(LapProgressTest, ThreeLapsCountUpAndFinishAtTheLastCheckpoint) {
-  RaceSpec spec;
-  spec.laps = 3;
-  Begin(spec);
+  RaceSetup setup;
+  setup.laps = 3;
+  Begin(setup);
   Game::HorseAI& h = *race.computers[0];
   std::vector<int> laps;
   for (int lap = 0; lap < 3; ++lap)
@@ -111,9 +111,9 @@ TEST_F(LapProgressTest, WrongOrRepeatedOrPausedArrivalsChangeNothing) {
 }
 
 TEST_F(LapProgressTest, EqualDistancesShareTheBetterRankAndSkipTheNext) {
-  RaceSpec spec;
-  spec.computers = 3;
-  Begin(spec);
+  RaceSetup setup;
+  setup.computers = 3;
+  Begin(setup);
   const float remaining[] = {10.0f, 10.0f, 20.0f, 5.0f};
   for (std::size_t i = 0; i < race.horses.size(); ++i) {
     race.horses[i]->EnableHorse(true);
@@ -136,9 +136,9 @@ TEST_F(LapProgressTest, HeldHorseKeepsItsRank) {
 }
 
 TEST_F(LapProgressTest, NewRaceHorsesStartLastOnLapOne) {
-  RaceSpec spec;
-  spec.computers = 4;
-  MakeRace(spec);
+  RaceSetup setup;
+  setup.computers = 4;
+  MakeRace(setup);
   for (auto* h : race.horses) {
     EXPECT_EQ(h->position, 5);
     EXPECT_EQ(h->currentLap, 1);
@@ -147,9 +147,9 @@ TEST_F(LapProgressTest, NewRaceHorsesStartLastOnLapOne) {
 }
 
 TEST_F(LapProgressTest, ComputerFinishedByDistanceKeepsRunningAndRankingButStopsItsClock) {
-  RaceSpec spec;
-  spec.targetDistance = 30.0f;
-  Begin(spec);
+  RaceSetup setup;
+  setup.targetDistance = 30.0f;
+  Begin(setup);
   Game::HorseAI& h = *race.computers[0];
   h.EnableHorse(true);  // released, standing still
   Place(h, {0, 0, 55});  // 35 covered of 80, before the last checkpoint
@@ -167,10 +167,10 @@ TEST_F(LapProgressTest, ComputerFinishedByDistanceKeepsRunningAndRankingButStops
 }
 
 TEST_F(LapProgressTest, CourseWithoutCheckpointsReportsOnceAndMeasuresNothing) {
-  RaceSpec spec;
-  spec.checkPoints = {};
+  RaceSetup setup;
+  setup.checkPoints = {};
   LogCapture log;
-  Begin(spec);
+  Begin(setup);
   race.player->CalculateDistance();
   race.player->CalculateDistance();
   EXPECT_EQ(race.player->distanceRemaining, 0.0f);

@@ -15,7 +15,7 @@
 namespace {
 
 using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
-using race_fixture::RaceSpec;
+using race_fixture::RaceSetup;
 
 constexpr int kBoundaryLayer = 9;
 

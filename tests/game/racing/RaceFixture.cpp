@@ -113,18 +113,18 @@ Game::PlayerHorse& RaceFixture::MakeStable(int count, bool raceHorse) {
   return horse;
 }
 
-Course RaceFixture::MakeCourse(const RaceSpec& spec) {
+Course RaceFixture::MakeCourse(const RaceSetup& setup) {
   Course c;
   SceneObject& ground = Create("Ground");
   ground.AddComponent<engine::MeshCollider>().SetQuad({2000.0f, 2000.0f});
 
   SceneObject& courseObject = Create("Course");
   c.lapController = &courseObject.AddComponent<Game::LapController>();
-  c.lapController->_laps = spec.laps;
-  c.lapController->lastStretch = spec.lastStretch;
-  for (std::size_t i = 0; i < spec.checkPoints.size(); ++i) {
+  c.lapController->_laps = setup.laps;
+  c.lapController->lastStretch = setup.lastStretch;
+  for (std::size_t i = 0; i < setup.checkPoints.size(); ++i) {
     SceneObject& cp = courseObject.CreateChild(fmt::format("CheckPoint{}", i));
-    cp.SetPosition(spec.checkPoints[i]);
+    cp.SetPosition(setup.checkPoints[i]);
     auto& box = cp.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.isStatic = true;
@@ -136,9 +136,9 @@ Course RaceFixture::MakeCourse(const RaceSpec& spec) {
 
   // Target points ride ahead of the pack along the checkpoints.
   SceneObject& mover = Create("Targets");
-  mover.SetPosition(spec.checkPoints.empty() ? Vec3{0.0f} : spec.checkPoints.front());
+  mover.SetPosition(setup.checkPoints.empty() ? Vec3{0.0f} : setup.checkPoints.front());
   auto& follower = mover.AddComponent<engine::WaypointFollower>();
-  follower.points = spec.checkPoints;
+  follower.points = setup.checkPoints;
   follower.speed = 12.0f;
   follower.closedLoop = false;  // a straight course ends at its last point
   c.targets = &mover.AddComponent<Game::AITarget>();
@@ -151,18 +151,18 @@ Course RaceFixture::MakeCourse(const RaceSpec& spec) {
   return c;
 }
 
-Race RaceFixture::MakeRace(const RaceSpec& spec) {
+Race RaceFixture::MakeRace(const RaceSetup& setup) {
   Race r;
-  int horses = 1 + spec.computers;
-  int stalls = spec.stalls < 0 ? horses : spec.stalls;
-  int variants = spec.variants < 0 ? spec.computers : spec.variants;
+  int horses = 1 + setup.computers;
+  int stalls = setup.stalls < 0 ? horses : setup.stalls;
+  int variants = setup.variants < 0 ? setup.computers : setup.variants;
   std::vector<Game::RacerDataSO*> stable, aiVariants;
-  for (int i = 0; i < spec.stable; ++i) stable.push_back(&MakeRecord(fmt::format("Stable{}", i)));
+  for (int i = 0; i < setup.stable; ++i) stable.push_back(&MakeRecord(fmt::format("Stable{}", i)));
   for (int i = 0; i < variants; ++i) aiVariants.push_back(&MakeRecord(fmt::format("Variant{}", i)));
 
   world().BeginBatch();
   r.gameManager = &MakeGameManager();
-  r.course = MakeCourse(spec);
+  r.course = MakeCourse(setup);
 
   SceneObject& stallRow = Create("Stalls");
   for (int i = 0; i < stalls; ++i) {
@@ -174,16 +174,16 @@ Race RaceFixture::MakeRace(const RaceSpec& spec) {
   SceneObject& managerObject = Create("RaceManager");
   r.raceManager = &managerObject.AddComponent<Game::RaceManager>();
   Game::RaceManager& rm = *r.raceManager;
-  rm.sprintFillTime = spec.sprintFillTime;
-  rm.sprintConsumeTime = spec.sprintConsumeTime;
-  rm.perfectHeadStartTime = spec.perfectHeadStartTime;
-  rm.targetDistance = spec.targetDistance;
+  rm.sprintFillTime = setup.sprintFillTime;
+  rm.sprintConsumeTime = setup.sprintConsumeTime;
+  rm.perfectHeadStartTime = setup.perfectHeadStartTime;
+  rm.targetDistance = setup.targetDistance;
   rm.lapController = r.course.lapController;
   for (auto* b : r.course.barriers) rm.barriers.emplace_back(b);
   for (auto* v : aiVariants) rm.aiVariants.emplace_back(v);
   for (int i = 0; i < 8; ++i) rm.rewards.emplace_back(fmt::format("Place{}", i + 1), 100 - 10 * i, 3 - i / 3, 50 - 5 * i, 5, 4, 3);
 
-  if (spec.withDisplay) {
+  if (setup.withDisplay) {
     SceneObject& ui = Create("GameplayUI");
     r.gameplayCore = &ui.AddComponent<Game::GameplayCore>();
     r.gameplayCore->gameplayUI = &ui.CreateChild("Controls");
@@ -198,7 +198,7 @@ Race RaceFixture::MakeRace(const RaceSpec& spec) {
     r.raceUI->drawerPosition = display.CreateChild("Gate").AddComponent<engine::Text>();
     r.gameplayCore->raceUI = r.raceUI;
   }
-  if (spec.withGauge) {
+  if (setup.withGauge) {
     SceneObject& gauge = Create("HeadStart");
     r.headStart = &gauge.AddComponent<Game::HeadStart>();
     r.headStart->m_fillTime = 2.0f;
@@ -212,7 +212,7 @@ Race RaceFixture::MakeRace(const RaceSpec& spec) {
   for (auto* s : stable) r.player->customizationData.emplace_back(s);
   r.gameManager->playerHorse = r.player;
   r.horses.push_back(r.player);
-  for (int i = 0; i < spec.computers; ++i) {
+  for (int i = 0; i < setup.computers; ++i) {
     auto& ai = AddHorse<Game::HorseAI>(field, fmt::format("Computer{}", i), {float(i), 0, -5}, true);
     ai.minMaxSpeedChangingDelay = {2.0f, 5.0f};
     r.computers.push_back(&ai);

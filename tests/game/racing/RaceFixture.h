@@ -60,7 +60,7 @@ struct Race {
   std::vector<Game::Horse*> horses;  // the race manager's list, player first
 };
 
-struct RaceSpec {
+struct RaceSetup {
   std::vector<engine::Vec3> checkPoints{{0, 0, 20}, {0, 0, 60}, {0, 0, 100}};
   int laps = 1;
   int computers = 3;
@@ -84,8 +84,8 @@ class RaceFixture : public TestWorld {
   Game::PlayerHorse& MakeStable(int count, bool raceHorse = false);
 
   Game::GameManager& MakeGameManager();
-  Course MakeCourse(const RaceSpec& spec);
-  Race MakeRace(const RaceSpec& spec = {});
+  Course MakeCourse(const RaceSetup& setup);
+  Race MakeRace(const RaceSetup& setup = {});
 
   // Steps until pred() holds or `seconds` of game time pass; true when it held.
   template <class Pred>

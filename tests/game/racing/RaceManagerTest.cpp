@@ -21,24 +21,24 @@
 
 namespace {
 
-using race_fixture::RaceSpec;
+using race_fixture::RaceSetup;
 
 class RaceManagerTest : public race_fixture::RaceFixture {
  protected:
   Game::RaceManager& rm() { return *race.raceManager; }
   engine::AnimalController& playerAnimal() { return *race.player->animal; }
   // Drawn and held at the stalls.
-  void Hold(RaceSpec spec = {}) {
-    MakeRace(spec);
+  void Hold(RaceSetup setup = {}) {
+    MakeRace(setup);
     StepSeconds(0.3f);
   }
 };
 
 TEST_F(RaceManagerTest, DrawPutsEveryHorseInItsOwnStallAndShowsTheGate) {
-  RaceSpec spec;
-  spec.computers = 5;
-  spec.stalls = 8;
-  Hold(spec);
+  RaceSetup setup;
+  setup.computers = 5;
+  setup.stalls = 8;
+  Hold(setup);
   std::set<Game::Horse*> occupiers;
   for (auto* b : race.course.barriers)
     if (b->isOccupied()) occupiers.insert(b->occupier());
@@ -58,20 +58,20 @@ TEST_F(RaceManagerTest, DrawPutsEveryHorseInItsOwnStallAndShowsTheGate) {
 }
 
 TEST_F(RaceManagerTest, FewerStallsThanHorsesIsReportedAndTheDrawEnds) {
-  RaceSpec spec;
-  spec.computers = 4;
-  spec.stalls = 2;
+  RaceSetup setup;
+  setup.computers = 4;
+  setup.stalls = 2;
   LogCapture log;
-  Hold(spec);
+  Hold(setup);
   EXPECT_EQ(log.Count("5 horses but 2 starting stalls"), 1);
   for (auto* b : race.course.barriers) EXPECT_TRUE(b->isOccupied());
 }
 
 TEST_F(RaceManagerTest, ComputerHorsesWearDifferentVariants) {
-  RaceSpec spec;
-  spec.computers = 5;
-  spec.variants = 5;
-  Hold(spec);
+  RaceSetup setup;
+  setup.computers = 5;
+  setup.variants = 5;
+  Hold(setup);
   std::set<Game::RacerDataSO*> worn;
   for (auto* ai : race.computers) worn.insert(ai->racerData.get());
   EXPECT_EQ(worn.size(), 5u);
@@ -79,11 +79,11 @@ TEST_F(RaceManagerTest, ComputerHorsesWearDifferentVariants) {
 }
 
 TEST_F(RaceManagerTest, TooFewVariantsRepeatALookInsteadOfDrawingForever) {
-  RaceSpec spec;
-  spec.computers = 4;
-  spec.variants = 2;
+  RaceSetup setup;
+  setup.computers = 4;
+  setup.variants = 2;
   LogCapture log;
-  Hold(spec);
+  Hold(setup);
   EXPECT_EQ(log.Count("more computer horses than the 2 racer variants"), 2);
   for (auto* ai : race.computers) EXPECT_NE(ai->racerData.get(), nullptr);
 }
@@ -98,10 +98,10 @@ TEST_F(RaceManagerTest, HeadStartByResult) {
     SCOPED_TRACE(c.result);
     TearDown();
     SetUp();
-    RaceSpec spec;
-    spec.perfectHeadStartTime = 3.0f;
-    spec.sprintFillTime = 10.0f;
-    Hold(spec);
+    RaceSetup setup;
+    setup.perfectHeadStartTime = 3.0f;
+    setup.sprintFillTime = 10.0f;
+    Hold(setup);
     int ends = 0;
     rm().onHeadStartEnd.Add([&] { ++ends; });
     rm().StartRace(c.result);
@@ -122,10 +122,10 @@ TEST_F(RaceManagerTest, HeadStartByResult) {
 }
 
 TEST_F(RaceManagerTest, SprintDrainsThenIsCutAndForbiddenThenRefills) {
-  RaceSpec spec;
-  spec.sprintFillTime = 2.0f;
-  spec.sprintConsumeTime = 4.0f;
-  Hold(spec);
+  RaceSetup setup;
+  setup.sprintFillTime = 2.0f;
+  setup.sprintConsumeTime = 4.0f;
+  Hold(setup);
   rm().StartRace(0);
   StepSeconds(2.05f);  // an empty gauge is full after sprintFillTime
   EXPECT_FLOAT_EQ(rm().sprintAmount(), 1.0f);
@@ -177,9 +177,9 @@ TEST_F(RaceManagerTest, StartReleasesHorsesAndSendsComputersToTheirTargets) {
 }
 
 TEST_F(RaceManagerTest, FinishOrdersByRankAndMakesUpTimesBehindThePlayer) {
-  RaceSpec spec;
-  spec.computers = 5;
-  Hold(spec);
+  RaceSetup setup;
+  setup.computers = 5;
+  Hold(setup);
   rm().StartRace(0);
   Step();
   // Ranks as the walk left them; the player is 2nd.
@@ -212,9 +212,9 @@ TEST_F(RaceManagerTest, FinishOrdersByRankAndMakesUpTimesBehindThePlayer) {
 }
 
 TEST_F(RaceManagerTest, TieForThePlayersPlaceNeverOverwritesThePlayersTime) {
-  RaceSpec spec;
-  spec.computers = 2;
-  Hold(spec);
+  RaceSetup setup;
+  setup.computers = 2;
+  Hold(setup);
   rm().StartRace(0);
   Step();
   // The computer tied with the player stands before it in the list.

@@ -47,9 +47,9 @@ class RaceUITest : public race_fixture::RaceFixture {
 };
 
 TEST_F(RaceUITest, DisplayShowsThePlayersRace) {
-  race_fixture::RaceSpec spec;
-  spec.laps = 2;
-  MakeRace(spec);
+  race_fixture::RaceSetup setup;
+  setup.laps = 2;
+  MakeRace(setup);
   StepSeconds(0.3f);
   race.raceManager->StartRace(0);
   StepSeconds(1.0f);
@@ -64,9 +64,9 @@ TEST_F(RaceUITest, DisplayShowsThePlayersRace) {
 }
 
 TEST_F(RaceUITest, ResultScreenShowsTheLeaderboardAndPaysOncePerOpening) {
-  race_fixture::RaceSpec spec;
-  spec.computers = 2;
-  MakeRace(spec);
+  race_fixture::RaceSetup setup;
+  setup.computers = 2;
+  MakeRace(setup);
   StepSeconds(0.3f);
   race.raceManager->StartRace(0);
   Step();
@@ -109,9 +109,9 @@ TEST_F(RaceUITest, ResultScreenBeforeThePlayerFinishesGrantsTheZeroReward) {
 }
 
 TEST_F(RaceUITest, MoreRowsThanHorsesAreLeftAloneAndReported) {
-  race_fixture::RaceSpec spec;
-  spec.computers = 1;
-  MakeRace(spec);
+  race_fixture::RaceSetup setup;
+  setup.computers = 1;
+  MakeRace(setup);
   StepSeconds(0.3f);
   auto& screen = ResultScreen(4);
   race.player->position = 1;

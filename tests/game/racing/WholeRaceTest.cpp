@@ -21,10 +21,10 @@ using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
 class WholeRaceTest : public race_fixture::RaceFixture {};
 
 TEST_F(WholeRaceTest, FromTheDrawToThePaidReward) {
-  race_fixture::RaceSpec spec;
-  spec.computers = 4;
-  spec.checkPoints = {{0, 0, 20}, {0, 0, 70}, {0, 0, 120}, {0, 0, 160}};
-  MakeRace(spec);
+  race_fixture::RaceSetup setup;
+  setup.computers = 4;
+  setup.checkPoints = {{0, 0, 20}, {0, 0, 70}, {0, 0, 120}, {0, 0, 160}};
+  MakeRace(setup);
   Game::RaceManager& rm = *race.raceManager;
 
   // The result screen opens when the race has ended, as the scene binds it.
