@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cstdlib>
 
 #ifndef GALLOP_VERSION
@@ -18,6 +19,38 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path(".") / "gallop-data";
 }
 
+namespace {
+
+// Checks that say in plain words what is wrong: CLI11's own range checks print the whole range
+// of a double, and an unsigned option would quietly take "-5" as a huge number.
+CLI::Validator WholeNumber(long long min) {
+  return CLI::Validator(
+      [min](std::string& text) -> std::string {
+        long long value = 0;
+        auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (err != std::errc() || end != text.data() + text.size())
+          return fmt::format("'{}' is not a whole number", text);
+        if (value < min) return fmt::format("must be {} or more, not {}", min, text);
+        return {};
+      },
+      fmt::format("INT>={}", min));
+}
+
+CLI::Validator NumberBetween(double lo, double hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (err != std::errc() || end != text.data() + text.size())
+          return fmt::format("'{}' is not a number", text);
+        if (value < lo || value > hi) return fmt::format("must be from {} to {}, not {}", lo, hi, text);
+        return {};
+      },
+      fmt::format("{}..{}", lo, hi));
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine result;
   Options& o = result.options;
@@ -30,16 +63,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--data-dir", dataDir, "Data folder (default $XDG_DATA_HOME/gallop or ~/.local/share/gallop)");
   app.add_option("--assets-dir", assetsDir, "Folder of the game's data files");
   app.add_option("--scene", o.scene, "First scene: a scene name or build index");
-  auto* seedOpt = app.add_option("--seed", seed, "Random seed");
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  auto* seedOpt = app.add_option("--seed", seed, "Random seed")->check(WholeNumber(0));
+  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(1));
   app.add_option("--fixed-dt", o.fixedDt, "Frame time of headless runs, in seconds")
-      ->check(CLI::Range(1e-4, 1.0));
+      ->check(NumberBetween(1e-4, 1.0));
   app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
-  app.add_option("--races", o.races, "Races the scripted player runs")->check(CLI::PositiveNumber);
+  app.add_option("--races", o.races, "Races the scripted player runs")->check(WholeNumber(1));
   app.add_option("--report", report, "Write a JSON report here at exit");
   app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file");
   app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to write (default: the last)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber(0));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -65,6 +65,7 @@ TEST_P(BadCommandLineTest, ExitsTwoWithAOneLineReasonThenTheUsage) {
   ASSERT_EQ(c.output.rfind("gallop: ", 0), 0u) << c.output;
   std::string firstLine = c.output.substr(0, c.output.find('\n'));
   EXPECT_NE(firstLine.find(GetParam().mentions), std::string::npos) << firstLine;
+  EXPECT_LT(firstLine.size(), 120u) << "one short line: " << firstLine;
   EXPECT_NE(c.output.find("\n\n"), std::string::npos) << "the usage follows the reason";
   EXPECT_NE(c.output.find("--headless"), std::string::npos) << "the usage lists the options";
 }
@@ -75,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--frames", "0"}, "frames"}, BadArgs{{"--frames", "-5"}, "frames"},
                       BadArgs{{"--frames"}, "frames"}, BadArgs{{"--fixed-dt", "5"}, "fixed-dt"},
                       BadArgs{{"--fixed-dt", "0"}, "fixed-dt"}, BadArgs{{"--seed", "x"}, "seed"},
+                      BadArgs{{"--seed", "-5"}, "seed"}, BadArgs{{"--races", "0"}, "races"},
+                      BadArgs{{"--screenshot-frame", "-1"}, "screenshot-frame"},
                       BadArgs{{"stray"}, "stray"}));
 
 }  // namespace
