@@ -37,8 +37,13 @@ void AssetLibrary::LoadFolder(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder, ec))
     throw AssetError(folder.string(), "", "the assets folder does not exist");
   std::vector<std::filesystem::path> files;
-  for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  try {
+    for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  } catch (const std::filesystem::filesystem_error& e) {
+    // An unreadable subfolder is a content fault like any other: name it and stop the start.
+    throw AssetError(e.path1().empty() ? folder.string() : e.path1().string(), "", e.code().message());
+  }
   std::sort(files.begin(), files.end());
   for (auto& f : files) LoadFile(f);
 }

@@ -9,7 +9,10 @@ namespace engine {
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
-  for (auto& s : routines_) s->stopped = true;
+  for (auto& s : routines_) {
+    s->stopped = true;
+    if (!s->running) s->root = Routine();  // free the frames of routines still waiting
+  }
   routines_.clear();
   invocations_.clear();
 }

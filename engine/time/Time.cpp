@@ -1,6 +1,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/World.h"
 
@@ -12,6 +13,18 @@ void Clock::BeginFrame(double realDelta) {
   realTime_ += realDelta_;
   gameDelta_ = std::min(realDelta_, maxDelta_) * timeScale_;
   gameTime_ += gameDelta_;
+}
+
+// A scale or step that is not a number, or absurdly large or small, would leave the fixed-step
+// loop running for ever; keep both where the loop ends.
+void Clock::SetTimeScale(float scale) {
+  if (std::isnan(scale)) return;
+  timeScale_ = std::clamp(scale, 0.0f, kMaxTimeScale);
+}
+
+void Clock::SetFixedDeltaTime(float step) {
+  if (std::isnan(step)) return;
+  fixedDelta_ = std::max(step, kMinFixedStep);
 }
 
 bool Clock::BeginFixedStep() {

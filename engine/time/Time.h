@@ -8,6 +8,9 @@ namespace engine {
 
 class Clock {
  public:
+  static constexpr float kMaxTimeScale = 100.0f;
+  static constexpr float kMinFixedStep = 1e-4f;
+
   void BeginFrame(double realDelta);  // advance both clocks by one frame
   bool BeginFixedStep();              // true while another fixed step is due; enters it
   void EndFixedStep();
@@ -18,9 +21,9 @@ class Clock {
   float deltaTime() const { return inFixed_ ? fixedDelta_ : gameDelta_; }
   float realDeltaTime() const { return realDelta_; }
   float timeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  void SetTimeScale(float scale);  // kept within 0..kMaxTimeScale; not-a-number is ignored
   float fixedDeltaTime() const { return fixedDelta_; }
-  void SetFixedDeltaTime(float step) { fixedDelta_ = step; }
+  void SetFixedDeltaTime(float step);  // at least kMinFixedStep, so the step loop always ends
   float maximumDeltaTime() const { return maxDelta_; }
   void SetMaximumDeltaTime(float d) { maxDelta_ = d; }
   std::int64_t frameCount() const { return frame_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -274,6 +276,39 @@ TEST_F(RoutineTest, ClocksAdvanceByTheHeadlessFrameTime) {
   EXPECT_EQ(Time::frameCount() - f0, 60);
   Time::SetTimeScale(-3.0f);
   EXPECT_EQ(Time::timeScale(), 0.0f) << "a negative scale is clamped";
+}
+
+TEST_F(RoutineTest, ScalesAndStepsThatWouldNeverEndTheStepLoopAreRefused) {
+  Time::SetTimeScale(2.0f);
+  Time::SetTimeScale(std::nanf(""));
+  EXPECT_EQ(Time::timeScale(), 2.0f) << "not-a-number leaves the scale as it was";
+  Time::SetTimeScale(1e30f);
+  EXPECT_EQ(Time::timeScale(), Clock::kMaxTimeScale);
+  world().clock().SetFixedDeltaTime(0.0f);
+  EXPECT_EQ(world().clock().fixedDeltaTime(), Clock::kMinFixedStep);
+  world().clock().SetFixedDeltaTime(0.02f);
+  Time::SetTimeScale(1.0f);
+  Step();  // and the frame still ends
+}
+
+TEST_F(RoutineTest, ClearingTheSchedulerFreesTheFramesOfWaitingRoutines) {
+  struct Flag {
+    bool* freed;
+    ~Flag() { *freed = true; }
+  };
+  struct Holder : Component {
+    Routine Wait(bool* freed) {
+      Flag flag{freed};
+      co_await WaitSeconds{100.0f};
+    }
+  };
+  bool freed = false;
+  auto& h = Create("h").AddComponent<Holder>();
+  h.StartRoutine(h.Wait(&freed));
+  Step();
+  EXPECT_FALSE(freed);
+  world().scheduler().Clear();
+  EXPECT_TRUE(freed);
 }
 
 }  // namespace
