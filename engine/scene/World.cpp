@@ -158,14 +158,18 @@ void World::FlushDestroyed() {
 void World::DestroyNow(SceneObject& o) {
   // Children before parents, so a parent's hooks still find a whole tree above them.
   while (!o.children_.empty()) DestroyNow(*o.children_.back());
-  for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
-    Component& c = **it;
+  // By index: a hook may add components, which would move the list under an iterator.
+  const std::size_t n = o.components_.size();
+  for (std::size_t i = n; i-- > 0;) {
+    Component& c = *o.components_[i];
     if (c.live_) DisableComponent(c);
     scheduler_.StopAll(c.id());
     if (c.created_) c.OnDestroyed();
     Unregister(c);
   }
-  // The hooks above may have added components; those never ran, so just drop them.
+  // The hooks above may have added components; those never ran, so just drop them, and out of
+  // the dispatch list too.
+  for (std::size_t i = n; i < o.components_.size(); ++i) Unregister(*o.components_[i]);
   o.components_.clear();
   if (o.parent_) {
     auto& siblings = o.parent_->children_;

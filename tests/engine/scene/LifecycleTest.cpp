@@ -388,3 +388,19 @@ TEST_F(LifecycleTest, SetParentUnderInactiveParentDisablesAndKeepsWorldPose) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, ComponentAddedByADestroyedHookGoesWithItsObject) {
+  struct Spawner : Component {
+    void OnDestroyed() override { sceneObject().AddComponent<Recorder>("late"); }
+  };
+  SceneObject& o = Create("o");
+  o.AddComponent<Spawner>();
+  Step();
+  const std::size_t before = world().liveComponentCount();
+  Ref<SceneObject> ref(o);
+  world().Destroy(o);
+  Step(2);  // a per-frame pass after the flush must not reach the dropped component
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world().liveComponentCount(), before - 1);
+  EXPECT_TRUE(Take().empty()) << "the late component never ran";
+}
