@@ -42,8 +42,8 @@ void GameManager::SaveWallet() {
 
 void GameManager::ApplyRewards(RewardData rewardData) {
   // The wallet first: a scene without a player's horse still pays its coins and gems.
-  coins += rewardData.coins;
-  gems += rewardData.gems;
+  coins = AddAmounts(coins, rewardData.coins);
+  gems = AddAmounts(gems, rewardData.gems);
 
   PlayerHorse* horse = playerHorse.get();
   RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
@@ -53,11 +53,11 @@ void GameManager::ApplyRewards(RewardData rewardData) {
     RefreshStatsDisplay();
     return;
   }
-  record->SetLove(record->love() + rewardData.love);
-  record->SetHealth(record->health() + rewardData.health);
-  record->horseData.energy += rewardData.energy;
+  record->SetLove(AddAmounts(record->love(), rewardData.love));
+  record->SetHealth(AddAmounts(record->health(), rewardData.health));
+  record->horseData.energy = AddAmounts(record->horseData.energy, rewardData.energy);
   record->SaveHorseData();
-  record->horseData.xp += rewardData.xp;
+  record->horseData.xp = AddAmounts(record->horseData.xp, rewardData.xp);
   record->SaveHorseData();
   horse->SaveHorsesData();
   RefreshStatsDisplay();

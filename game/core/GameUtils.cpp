@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/RewardData.h"
 #include "game/core/StatsDisplay.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
@@ -20,36 +21,36 @@ RacerDataSO* PlayerRecord(const char* operation) {
 }  // namespace
 
 void GameUtils::AddCoins(int amount) {
-  if (GameManager* gm = GameManager::Instance()) gm->SetCurrentCoins(gm->currentCoins() + amount);
+  if (GameManager* gm = GameManager::Instance()) gm->SetCurrentCoins(AddAmounts(gm->currentCoins(), amount));
   UpdateStats();
 }
 
 void GameUtils::AddGems(int amount) {
-  if (GameManager* gm = GameManager::Instance()) gm->SetCurrentGems(gm->currentGems() + amount);
+  if (GameManager* gm = GameManager::Instance()) gm->SetCurrentGems(AddAmounts(gm->currentGems(), amount));
   UpdateStats();
 }
 
 void GameUtils::AddXP(int xp) {
   if (RacerDataSO* r = PlayerRecord("AddXP")) {
-    r->horseData.xp += xp;
+    r->horseData.xp = AddAmounts(r->horseData.xp, xp);
     r->SaveHorseData();
   }
   UpdateStats();
 }
 
 void GameUtils::AddHealth(int health) {
-  if (RacerDataSO* r = PlayerRecord("AddHealth")) r->SetHealth(r->health() + health);
+  if (RacerDataSO* r = PlayerRecord("AddHealth")) r->SetHealth(AddAmounts(r->health(), health));
   UpdateStats();
 }
 
 void GameUtils::AddLove(int love) {
-  if (RacerDataSO* r = PlayerRecord("AddLove")) r->SetLove(r->love() + love);
+  if (RacerDataSO* r = PlayerRecord("AddLove")) r->SetLove(AddAmounts(r->love(), love));
   UpdateStats();
 }
 
 void GameUtils::AddEnergy(int energy) {
   if (RacerDataSO* r = PlayerRecord("AddEnergy")) {
-    r->horseData.energy += energy;
+    r->horseData.energy = AddAmounts(r->horseData.energy, energy);
     r->SaveHorseData();
   }
   UpdateStats();

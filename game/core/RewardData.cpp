@@ -1,8 +1,23 @@
 #include "game/core/RewardData.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/assets/Json.h"
 
 namespace Game {
+namespace {
+
+int ToIntRange(std::int64_t v) {
+  constexpr std::int64_t lo = std::numeric_limits<int>::min();
+  constexpr std::int64_t hi = std::numeric_limits<int>::max();
+  return int(v < lo ? lo : v > hi ? hi : v);
+}
+
+}  // namespace
+
+int AddAmounts(int a, int b) { return ToIntRange(std::int64_t(a) + b); }
+int MultiplyAmount(int a, int b) { return ToIntRange(std::int64_t(a) * b); }
 
 RewardData::RewardData(std::string name, int coins, int gems, int xp, int health, int energy, int love)
     : name(std::move(name)), coins(coins), gems(gems), xp(xp), health(health), energy(energy), love(love) {}
@@ -10,8 +25,9 @@ RewardData::RewardData(std::string name, int coins, int gems, int xp, int health
 RewardData RewardData::zeroReward() { return RewardData("Zero Reward", 0, 0, 0, 0, 0, 0); }
 
 RewardData RewardData::GetMultiplied(int multiplier) const {
-  return RewardData(name, coins * multiplier, gems * multiplier, xp * multiplier, health * multiplier,
-                    energy * multiplier, love * multiplier);
+  return RewardData(name, MultiplyAmount(coins, multiplier), MultiplyAmount(gems, multiplier),
+                    MultiplyAmount(xp, multiplier), MultiplyAmount(health, multiplier),
+                    MultiplyAmount(energy, multiplier), MultiplyAmount(love, multiplier));
 }
 
 RewardData RewardData::Read(const engine::JsonNode& node) {

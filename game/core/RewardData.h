@@ -31,4 +31,9 @@ struct RewardData {
   bool operator==(const RewardData&) const = default;
 };
 
+// Amounts added or multiplied stop at the ends of the int range instead of wrapping round: a
+// balance at the top must not turn into a debt.
+int AddAmounts(int a, int b);
+int MultiplyAmount(int a, int b);
+
 }  // namespace Game

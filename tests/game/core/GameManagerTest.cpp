@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "game/core/BrixPlayerPrefs.h"
@@ -103,6 +105,41 @@ TEST_F(GameManagerTest, RewardWithoutAPlayerHorsePaysTheWalletAndSaysSo) {
   gm.ApplyRewards(RewardData("Gold", 10, 1, 0, 0, 0, 0));
   EXPECT_EQ(gm.currentCoins(), 280);
   EXPECT_TRUE(log.Contains("no player's horse"));
+}
+
+// A hand-edited store can hold a balance at the top of the range; a reward must not wrap it round
+// to a negative balance, which the next load would turn into an empty wallet.
+TEST_F(GameManagerTest, AmountsNearTheIntRangeStopAtItInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  BrixPlayerPrefs::SaveInt(kMax - 10, "Coins");
+  Game::PlayerHorse& horse = MakeStable(1);
+  GameManager& gm = *GameManager::Instance();
+  Game::RacerDataSO& record = *horse.racerData;
+  record.horseData.xp = kMax - 5;
+  record.horseData.energy = kMin + 5;
+  record.horseData.health = 50;
+  gm.ApplyRewards(RewardData("Huge", 100, kMax, 100, kMax, -100, kMin));
+  EXPECT_EQ(gm.currentCoins(), kMax);
+  EXPECT_EQ(gm.currentGems(), kMax);
+  EXPECT_EQ(record.xp(), kMax);
+  EXPECT_EQ(record.energy(), kMin);
+  EXPECT_EQ(record.health(), 100);
+  EXPECT_EQ(record.love(), 0);
+
+  auto& utils = Create("Utils").AddComponent<Game::GameUtils>();
+  utils.AddCoins(kMax);
+  EXPECT_EQ(gm.currentCoins(), kMax);
+  utils.AddGems(kMin);
+  EXPECT_EQ(gm.currentGems(), 0);
+  utils.AddXP(1);
+  EXPECT_EQ(record.xp(), kMax);
+  utils.AddEnergy(-1);
+  EXPECT_EQ(record.energy(), kMin);
+  utils.AddHealth(kMax);
+  EXPECT_EQ(record.health(), 100);
+  utils.AddLove(kMax);
+  EXPECT_EQ(record.love(), 100);
 }
 
 TEST_F(GameManagerTest, UtilsKeepTheWalletAndLoveInRange) {
