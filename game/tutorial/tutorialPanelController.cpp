@@ -23,6 +23,9 @@ void tutorialPanelController::timescalego() {
 
 engine::SceneObject* tutorialPanelController::Entry(int index) const {
   if (index < 0 || std::size_t(index) >= ObjectsofTutorial.size()) {
+    // The start gauge asks every frame while a tutorial is pending: say it once per controller.
+    if (reportedShortList_) return nullptr;
+    reportedShortList_ = true;
     engine::Log::Warning("tutorialPanelController on {}: no tutorial object {} (the list holds {})",
                          sceneObject().name(), index, ObjectsofTutorial.size());
     return nullptr;

@@ -28,4 +28,7 @@ class tutorialPanelController : public engine::Component {
 
   // Entry `index` of ObjectsofTutorial, or null (with one log line) when the list is too short.
   engine::SceneObject* Entry(int index) const;
+
+ private:
+  mutable bool reportedShortList_ = false;
 };
