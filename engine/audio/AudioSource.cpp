@@ -56,6 +56,7 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
 
 // The first play waits for the start, so settings made right after adding the source count.
 void AudioSource::OnEnabled() {
+  live().Add(this);
   if (playOnStart && hasStarted()) Play();
 }
 
@@ -63,7 +64,15 @@ void AudioSource::OnStarted() {
   if (playOnStart && !playing_) Play();
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+  Stop();
+  live().Remove(this);
+}
+
+LiveSet<AudioSource>& AudioSource::live() {
+  static LiveSet<AudioSource> set;
+  return set;
+}
 
 void AudioSource::Advance(float dt, bool listenerPaused) {
   bool held = paused_ || (listenerPaused && !ignoreListenerPause);

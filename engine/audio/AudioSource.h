@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveSet.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class AudioSource : public Component {
   void OnEnabled() override;
   void OnStarted() override;
   void OnDisabled() override;
+  static LiveSet<AudioSource>& live();  // every enabled source
 
   // Advanced by the audio system each frame with real seconds; public for tests of pure logic.
   void Advance(float realSeconds, bool listenerPaused);

@@ -77,7 +77,7 @@ void AudioSystem::OnFrameEnd() {
   if (!w) return;
   float dt = float(w->clock().realDeltaTime());
   bool paused = AudioListener::paused();
-  for (AudioSource* s : w->FindAll<AudioSource>()) s->Advance(dt, paused);
+  for (AudioSource* s : AudioSource::live().Snapshot()) s->Advance(dt, paused);
 }
 
 AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, float pitch) {

@@ -18,11 +18,14 @@ void Screen::SetSize(int w, int h) {
   gScreenH = h > 0 ? h : 1;
 }
 
+LiveSet<Camera>& Camera::live() {
+  static LiveSet<Camera> set;
+  return set;
+}
+
 Camera* Camera::main() {
-  World* w = World::TryCurrent();
-  if (!w) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : w->FindAll<Camera>()) {
+  for (Camera* c : live().items()) {
     if (!c->isActiveAndEnabled()) continue;
     if (c->sceneObject().tag() == "MainCamera") return c;
     if (!first) first = c;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveSet.h"
 
 namespace engine {
 
@@ -36,6 +37,9 @@ class Camera : public Component {
 
   // The main camera: the first enabled camera tagged "MainCamera", else the first enabled one.
   static Camera* main();
+  static LiveSet<Camera>& live();  // every enabled camera
+  void OnEnabled() override { live().Add(this); }
+  void OnDisabled() override { live().Remove(this); }
 
   // Size of what the camera draws into: the target's, else the screen's.
   int pixelWidth() const;

@@ -21,6 +21,11 @@ Vec2 Canvas::canvasSize() const {
   return {float(Screen::width()) / k, float(Screen::height()) / k};
 }
 
+LiveSet<Canvas>& Canvas::live() {
+  static LiveSet<Canvas> set;
+  return set;
+}
+
 void Canvas::OnCreated() {
   if (!GetComponent<ScreenRect>()) sceneObject().AddComponent<ScreenRect>();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LiveSet.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class Canvas : public Component {
   Vec2 canvasSize() const;  // the screen in canvas units
 
   void OnCreated() override;  // gives the object a screen rectangle if it has none
+  void OnEnabled() override { live().Add(this); }
+  void OnDisabled() override { live().Remove(this); }
+  static LiveSet<Canvas>& live();  // every enabled canvas
 };
 
 // Opacity and pointer blocking for a subtree of the UI. Groups nest: alphas multiply, and a group

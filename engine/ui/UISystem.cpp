@@ -21,7 +21,7 @@ std::vector<Graphic*> UISystem::GraphicsInDrawOrder() {
   World* w = World::TryCurrent();
   if (!w) return out;
   std::vector<Canvas*> roots;
-  for (Canvas* c : w->FindAll<Canvas>()) {
+  for (Canvas* c : Canvas::live().items()) {
     const SceneObject* p = c->sceneObject().parent();
     if (!p || !p->GetComponentInParent<Canvas>()) roots.push_back(c);
   }

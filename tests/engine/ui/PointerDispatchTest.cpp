@@ -59,6 +59,27 @@ TEST_F(PointerDispatchTest, HigherSortOrderCanvasWinsWhateverItsHierarchyPlace) 
   EXPECT_EQ(b.clicks, 0);
 }
 
+TEST_F(PointerDispatchTest, AHiddenCanvasTakesNoClicksUntilShownAgain) {
+  SceneObject& front = PixelCanvas(Create("Front"), 5);
+  SceneObject& back = PixelCanvas(Create("Back"), 0);
+  Counts f, b;
+  MakeButton(front, "F", {0, 0}, {100, 100}, f);
+  MakeButton(back, "B", {0, 0}, {100, 100}, b);
+  Step();
+  front.SetActive(false);
+  Tap({50, 50});
+  EXPECT_EQ(f.clicks, 0);
+  EXPECT_EQ(b.clicks, 1);
+  front.SetActive(true);
+  Tap({50, 50});
+  EXPECT_EQ(f.clicks, 1);
+  EXPECT_EQ(b.clicks, 1);
+  world().Destroy(front);
+  Step();
+  Tap({50, 50});
+  EXPECT_EQ(b.clicks, 2) << "a destroyed canvas leaves no stale entry behind";
+}
+
 TEST_F(PointerDispatchTest, SwitchedOffControlOnTopStillCoversTheOneBelow) {
   SceneObject& canvas = PixelCanvas(Create("Canvas"));
   Counts below, above;
