@@ -84,14 +84,6 @@ class GameplaySceneTest : public TestWorld {
     Tap(Key::Space);
   }
 
-  template <class Pred>
-  bool StepUntil(Pred pred, float seconds) {
-    for (int i = 0, n = int(seconds / kFrameTime) + 1; i < n; ++i) {
-      if (pred()) return true;
-      Step();
-    }
-    return pred();
-  }
 
   bool autoplay = false;
   int races = 1;

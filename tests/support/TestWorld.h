@@ -55,6 +55,15 @@ class TestWorld : public ::testing::Test {
 
   void Step(int frames = 1);
   void StepSeconds(float seconds);  // as many frames as that takes at the fixed frame time
+  // Steps until pred() holds or `seconds` of game time pass; true when it held.
+  template <class Pred>
+  bool StepUntil(Pred pred, float seconds) {
+    for (int i = 0, n = int(seconds / kFrameTime) + 1; i < n; ++i) {
+      if (pred()) return true;
+      Step();
+    }
+    return pred();
+  }
   void Restart();  // shut down and start again on the same data folder, as a new process would
 
   static constexpr double kFrameTime = 1.0 / 60.0;

@@ -87,15 +87,6 @@ class RaceFixture : public TestWorld {
   Course MakeCourse(const RaceSetup& setup);
   Race MakeRace(const RaceSetup& setup = {});
 
-  // Steps until pred() holds or `seconds` of game time pass; true when it held.
-  template <class Pred>
-  bool StepUntil(Pred pred, float seconds) {
-    for (int i = 0, n = int(seconds / kFrameTime) + 1; i < n; ++i) {
-      if (pred()) return true;
-      Step();
-    }
-    return pred();
-  }
 
   Race race;
 };
