@@ -2,9 +2,13 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
+#include "game/levels/Quest.h"
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
 
@@ -16,6 +20,9 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelsData>("LevelsData");
+  library.RegisterType<BRIXTOOLS::QuestSystem::QuestsTreeDataSO>("QuestsTreeDataSO");
 
   using namespace BRIXTOOLS::Events;
   library.RegisterType<VoidEventChannelSO>("VoidEventChannelSO");
@@ -24,6 +31,7 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<FloatEventChannelSO>("FloatEventChannelSO");
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
+  library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
 }
 
 }  // namespace game
