@@ -5,6 +5,7 @@
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "game/stable/CustomizationData.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
 
@@ -16,6 +17,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
+  library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
 
   using namespace BRIXTOOLS::Events;
   library.RegisterType<VoidEventChannelSO>("VoidEventChannelSO");
