@@ -2,6 +2,9 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
+#include "game/levels/Quest.h"
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
@@ -19,6 +22,9 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
   library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
   library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelsData>("LevelsData");
+  library.RegisterType<BRIXTOOLS::QuestSystem::QuestsTreeDataSO>("QuestsTreeDataSO");
 
   using namespace BRIXTOOLS::Events;
   library.RegisterType<VoidEventChannelSO>("VoidEventChannelSO");
