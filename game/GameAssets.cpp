@@ -8,6 +8,7 @@
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
 
@@ -30,6 +31,7 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<FloatEventChannelSO>("FloatEventChannelSO");
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
+  library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
 }
 
 }  // namespace game

@@ -236,6 +236,16 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   return horse;
 }
 
+// Horses move by sweeps and rays, and only the player's horse listens for contacts, with the
+// obstacles it is given: a horse's body meeting another horse, the ground or a fence gives
+// contacts nobody reads, so those layer pairs are never tested at all. Trigger volumes a horse
+// must set off (the checkpoints) sit on the ignore-raycast layer, which stays on.
+void IgnoreUnreadContacts(const Game::PlayerHorse& player, const CourseSO& course) {
+  for (int layer : {engine::Layers::kDefault, course.boundaryLayer, kHorseLayer})
+    if (!engine::LayerMask::Contains(player.obstacleLayerMask, layer))
+      engine::Physics::IgnoreLayerCollision(kHorseLayer, layer);
+}
+
 // Probes at the horse's chest: one straight ahead, one angled to each side.
 void AddProbes(Game::PlayerHorse& horse, const RaceSettingsSO& settings) {
   auto probe = [&](const char* name, float yaw) {
@@ -312,6 +322,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   player.rotationSpeed = settings.rotationSpeed;
   AddProbes(player, settings);
   gameManager->playerHorse = player;
+  IgnoreUnreadContacts(player, course);
   raceManager.horses.emplace_back(&player);
   for (int i = 0; i < kComputerHorses; ++i) {
     auto& ai = AddHorse<Game::HorseAI>(field, fmt::format("ComputerHorse{}", i + 1), settings);
