@@ -65,7 +65,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Game::CourseSO;
 using Game::RaceSettingsSO;
-using namespace scenes::ui;
 
 constexpr int kComputerHorses = 7;
 constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
@@ -258,6 +257,17 @@ void AddProbes(Game::PlayerHorse& horse, const RaceSettingsSO& settings) {
   horse.leftCheckers.push_back(probe("LeftProbe", -settings.probeAngle));
   horse.rightCheckers.push_back(probe("RightProbe", settings.probeAngle));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Screen helpers: the shared layout pieces, and the gauge's coloured windows.
+
+using ui::Label;
+using ui::MakeButton;
+using ui::MakeSlider;
+using ui::Panel;
+using ui::Place;
+const Color kPanel = ui::colors::kPanel;
+const Color kGold = ui::colors::kGold;
 
 // A coloured band over part of a 0..1 gauge.
 void GaugeWindow(SceneObject& gauge, const std::string& name, Game::MinMax window, Color color) {

@@ -1,7 +1,13 @@
 #include "scenes/ui/Layout.h"
 
+#include <cmath>
+#include <sstream>
+
+#include "engine/render/TextMetrics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
@@ -11,7 +17,6 @@ namespace scenes::ui {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
-
 
 engine::ScreenRect& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
   auto* rect = o.GetComponent<engine::ScreenRect>();
@@ -23,8 +28,14 @@ engine::ScreenRect& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position
   return *rect;
 }
 
-SceneObject& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
-                   Vec2 size, Color color) {
+SceneObject& Fill(SceneObject& parent, const std::string& name) {
+  SceneObject& o = parent.CreateChild(name);
+  Place(o, {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
+  return o;
+}
+
+SceneObject& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size,
+                   Color color) {
   SceneObject& o = parent.CreateChild(name);
   Place(o, anchor, pivot, position, size);
   auto& image = o.AddComponent<engine::Image>();
@@ -53,11 +64,16 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const s
   image.color = color;
   auto& button = o.AddComponent<engine::Button>();
   button.targetGraphic = image;
-  Label(o, "Label", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+  // A little inside the button, so text never touches its edge.
+  Label(o, "Label", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size - Vec2{12.0f, 4.0f}, fontSize);
   return button;
 }
 
-// A slider drawn as a track, a fill and an optional handle.
+engine::Text* ButtonLabel(const engine::Button& button) {
+  SceneObject* label = button.sceneObject().FindChild("Label");
+  return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
 engine::Slider& MakeSlider(SceneObject& o, Color track, Color fill, bool handle) {
   auto& back = o.AddComponent<engine::Image>();
   back.color = track;
@@ -82,5 +98,24 @@ engine::Slider& MakeSlider(SceneObject& o, Color track, Color fill, bool handle)
   return slider;
 }
 
+float EstimateTextWidth(const std::string& line, int fontSize) { return engine::MeasureText(line, fontSize).x; }
+
+bool TextFits(const engine::Text& label) {
+  const engine::ScreenRect* rect = label.rectTransform();
+  if (!rect || label.text().empty()) return true;
+  // In screen pixels at the canvas's own scale, as the renderer will draw it.
+  const engine::Canvas* canvas = label.canvas();
+  float k = canvas ? canvas->scaleFactor() : 1.0f;
+  int px = std::max(1, int(std::lround(float(label.fontSize) * k)));
+  engine::UIRect screen = rect->ScreenBounds();
+  Vec2 room = screen.size();
+  if (room.x < 1.0f || room.y < 1.0f) return false;
+  // A word wider than the label would be broken mid-word: that is an overflow too.
+  std::istringstream words(label.text());
+  for (std::string word; words >> word;)
+    if (engine::MeasureText(word, px).x > room.x + 0.5f) return false;
+  Vec2 size = engine::MeasureText(label.text(), px, label.wrap ? int(room.x) : 0);
+  return size.x <= room.x + 0.5f && size.y <= room.y + 0.5f;
+}
 
 }  // namespace scenes::ui
