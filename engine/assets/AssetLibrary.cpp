@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+#include "engine/scene/FaultBarrier.h"
+
 namespace engine {
 namespace {
 AssetLibrary* gCurrent = nullptr;
@@ -98,12 +101,28 @@ void AssetLibrary::ResolveAll() {
   }
 }
 
+// A data asset's hooks are game code: one that throws is logged and the others still run.
+template <class F>
+void GuardAsset(DataAsset& asset, const char* where, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    Log::Error("{} of data asset {} failed ({})", where, asset.name(), CurrentExceptionText());
+  }
+}
+
 void AssetLibrary::EnableAll() {
-  for (std::size_t i = 0; i < assets_.size(); ++i) assets_[i]->Enable();
+  for (std::size_t i = 0; i < assets_.size(); ++i) {
+    DataAsset& a = *assets_[i];
+    GuardAsset(a, "Enable", [&] { a.Enable(); });
+  }
 }
 
 void AssetLibrary::DisableAll() {
-  for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) (*it)->Disable();
+  for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) {
+    DataAsset& a = **it;
+    GuardAsset(a, "Disable", [&] { a.Disable(); });
+  }
 }
 
 AssetLibrary& AssetLibrary::Current() {

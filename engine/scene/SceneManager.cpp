@@ -49,9 +49,14 @@ Scene& SceneManager::Build(int buildIndex, LoadMode mode) {
   loaded_.push_back(std::make_unique<Scene>(def ? def->name : "Scene", buildIndex));
   Scene& scene = *loaded_.back();
   if (mode == LoadMode::Single || !active_) active_ = &scene;
-  world_.BeginBatch();
-  if (def && def->build) def->build(scene);
-  world_.EndBatch();
+  {
+    struct Batch {  // ends also when a builder throws, so later objects still come up
+      World& world;
+      explicit Batch(World& w) : world(w) { world.BeginBatch(); }
+      ~Batch() { world.EndBatch(); }
+    } batch(world_);
+    if (def && def->build) def->build(scene);
+  }
   onSceneLoaded.Invoke(scene);
   return scene;
 }

@@ -89,6 +89,7 @@ struct PreferenceStore::Impl {
   std::vector<Map::value_type*> dirty;  // node addresses stay valid across rehashing
   bool clearAll = false;                // a delete-all waits for the next commit
   bool commitFailing = false;           // one error line per run of failed commits
+  bool unsynced = false;  // a frame's commit reached the log, perhaps not yet the disk
 
   fs::path file;
   sqlite3* db = nullptr;
@@ -459,6 +460,7 @@ struct PreferenceStore::Impl {
     }
     if (commitFailing) Log::Info("Preference store {}: writing again", file.string());
     commitFailing = false;
+    unsynced = true;
     ForgetChanges();
     return true;
   }
@@ -595,9 +597,24 @@ void PreferenceStore::Save() {
     return true;
   });
   if (!committed) return;
+  if (rc == SQLITE_ROW && !blocked) s.unsynced = false;
   if (rc != SQLITE_ROW || blocked)
     Log::Warning("Preference store {}: saved, but could not flush to disk ({})", s.file.string(),
                  blocked ? "another reader is busy" : s.Error());
+}
+
+void PreferenceStore::CommitDurably() {
+  Impl& s = *impl_;
+  if (!s.db || (s.dirty.empty() && !s.clearAll)) {
+    if (s.unsynced) Save();  // nothing new: flush what earlier frames wrote
+    else s.CommitFrame();
+    return;
+  }
+  // One commit with the log synced: the sync covers every earlier frame's commit too.
+  s.Exec("PRAGMA synchronous=FULL");
+  bool committed = s.WaitingForLock([&] { return s.CommitFrame(); });
+  s.Exec("PRAGMA synchronous=NORMAL");
+  if (committed) s.unsynced = false;
 }
 
 std::size_t PreferenceStore::pendingChanges() const {
