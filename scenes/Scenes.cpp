@@ -4,10 +4,13 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneType.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/models/Models.h"
+#include "game/stable/CustomizationData.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::SceneManager& manager) {
+  models::RegisterWearables(Game::RegisterWearableModel);
   // Scenes without a builder yet load empty.
   for (int i = 0; i < kSceneCount; ++i)
     manager.Register({i, SceneName(SceneType(i)), nullptr});

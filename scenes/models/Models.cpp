@@ -49,7 +49,7 @@ MeshPtr HorseBodyMesh() {
   m->AddBox(0, {0, 0, 0}, {0.6f, 0.62f, 1.3f});
   m->AddBox(0, {0, 0.02f, 0.72f}, {0.54f, 0.58f, 0.3f});
   m->AddBox(0, {0, 0.06f, -0.7f}, {0.58f, 0.6f, 0.36f});
-  m->AddBox(1, {0, 0.33f, 0.05f}, {0.64f, 0.06f, 0.5f});  // saddle cloth
+  m->AddBox(3, {0, 0.33f, 0.05f}, {0.64f, 0.06f, 0.5f});  // saddle cloth
   return m;
 }
 
@@ -117,6 +117,7 @@ MaterialPtr SceneryMaterial(const std::string& name) {
   else if (name == "Banner") m = Named(name, {0.85f, 0.2f, 0.15f});
   else if (name == "Straw") m = Named(name, {0.86f, 0.76f, 0.4f});
   else if (name == "Hoof") m = Named(name, {0.12f, 0.1f, 0.09f});
+  else if (name == "SaddleCloth") m = Named(name, {0.92f, 0.92f, 0.9f});
   else if (name == "Sock") m = Named(name, {0.9f, 0.88f, 0.82f});
   else if (name == "Face") m = Named(name, {0.93f, 0.76f, 0.62f});
   else m = Named(name, Color::Gray());
@@ -138,7 +139,10 @@ HorseParts BuildHorse(SceneObject& parent, const MaterialPtr& coat, const Materi
   std::vector<MaterialPtr> skinSlots{coat, SceneryMaterial("Hoof"), SceneryMaterial("Sock")};
   SceneObject& b = root.CreateChild("BodySkin");
   b.SetLocalPosition({0, 1.35f, 0});
-  p.skin.push_back(&AddRenderer(b, body, skinSlots));
+  std::vector<MaterialPtr> bodySlots = skinSlots;
+  bodySlots.push_back(SceneryMaterial("SaddleCloth"));
+  p.skin.push_back(&AddRenderer(b, body, bodySlots));
+  p.body = p.skin.back();
   gait.body = &b;
 
   SceneObject& h = b.CreateChild("HeadSkin");
@@ -165,7 +169,48 @@ HorseParts BuildHorse(SceneObject& parent, const MaterialPtr& coat, const Materi
   SceneObject& saddle = b.CreateChild("Saddle");
   saddle.SetLocalPosition({0, 0.36f, 0.05f});
   p.saddle = &saddle;
+  SceneObject& worn = b.CreateChild("Worn");
+  p.wearSlot = &worn;
   return p;
+}
+
+// The things a horse can wear, on its body's frame (the back's top at y 0.36, the neck forward).
+void RegisterWearables(const std::function<void(const std::string&, std::function<void(SceneObject&)>)>& add) {
+  add("Blanket", [](SceneObject& o) {
+    static MeshPtr blanket = [] {
+      auto m = std::make_shared<Mesh>();
+      m->name = "Blanket";
+      m->AddBox(0, {0, 0.3f, -0.35f}, {0.66f, 0.1f, 0.7f});
+      for (float s : {-1.0f, 1.0f}) m->AddBox(0, {s * 0.33f, 0.05f, -0.35f}, {0.04f, 0.5f, 0.7f});
+      m->AddBox(1, {0, 0.36f, -0.35f}, {0.68f, 0.02f, 0.08f});  // trim
+      return m;
+    }();
+    AddRenderer(o, blanket, {Named("BlanketWool", {0.55f, 0.12f, 0.16f}), Named("BlanketTrim", {0.95f, 0.8f, 0.3f})});
+  });
+  add("Rosette", [](SceneObject& o) {
+    static MeshPtr rosette = [] {
+      auto m = std::make_shared<Mesh>();
+      m->name = "Rosette";
+      m->AddCylinder(0, {0, 0, 0}, 0.03f, 0.12f, 0.12f, 10);
+      m->AddCylinder(1, {0, 0.03f, 0}, 0.02f, 0.06f, 0.06f, 8);
+      m->AddBox(0, {0.14f, 0.015f, 0.0f}, {0.18f, 0.02f, 0.06f});  // ribbon
+      return m;
+    }();
+    o.SetLocalPosition({0.17f, 0.55f, 1.0f});  // at the cheek, the disc facing out
+    o.SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), kForward));
+    AddRenderer(o, rosette, {Named("RosetteBlue", {0.15f, 0.35f, 0.9f}), Named("RosetteGold", {1.0f, 0.82f, 0.2f})});
+  });
+  add("Plume", [](SceneObject& o) {
+    static MeshPtr plume = [] {
+      auto m = std::make_shared<Mesh>();
+      m->name = "Plume";
+      m->AddCone(0, {0, 0.0f, 0}, 0.4f, 0.08f, 6);
+      m->AddCylinder(1, {0, -0.04f, 0}, 0.05f, 0.05f, 0.05f, 6);
+      return m;
+    }();
+    o.SetLocalPosition({0, 1.2f, 1.0f});  // between the ears
+    AddRenderer(o, plume, {Named("PlumeWhite", {0.97f, 0.97f, 0.97f}), Named("PlumeGold", {1.0f, 0.82f, 0.2f})});
+  });
 }
 
 void HorseGait::OnLateFrame() {
