@@ -3,9 +3,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneType.h"
-#include "scenes/GameplayScene.h"
-#include "scenes/models/Models.h"
 #include "game/stable/CustomizationData.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/mainmenu/MainMenuScene.h"
+#include "scenes/models/Models.h"
 
 namespace scenes {
 
@@ -14,6 +15,7 @@ void RegisterScenes(engine::SceneManager& manager) {
   // Scenes without a builder yet load empty.
   for (int i = 0; i < kSceneCount; ++i)
     manager.Register({i, SceneName(SceneType(i)), nullptr});
+  manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), BuildMainMenuScene});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
 }
 

@@ -433,4 +433,44 @@ SceneObject& BuildStableFloor(SceneObject& parent, Vec2 size) {
   return o;
 }
 
+// The stable yard of the main menu: a straw floor before a barn front with its big door, a
+// paddock rail either side and trees behind. The horse stands at the origin.
+SceneObject& BuildStableYard(SceneObject& parent) {
+  SceneObject& yard = parent.CreateChild("StableYard");
+  BuildStableFloor(yard, {12.0f, 9.0f}).SetLocalPosition({0, 0, 1.5f});
+  static MeshPtr barn = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Barn";
+    m->AddBox(0, {0, 2.6f, 0}, {14.0f, 5.2f, 0.4f});             // the front wall
+    m->AddBox(1, {0, 1.7f, -0.22f}, {3.6f, 3.4f, 0.08f});         // the door
+    for (float x : {-1.8f, 1.8f}) m->AddBox(2, {x, 1.7f, -0.26f}, {0.18f, 3.5f, 0.1f});  // its frame
+    m->AddBox(2, {0, 3.45f, -0.26f}, {3.8f, 0.18f, 0.1f});
+    m->AddBox(2, {0, 1.7f, -0.27f}, {3.4f, 0.14f, 0.06f}, glm::angleAxis(0.75f, kForward));  // the cross brace
+    m->AddBox(2, {0, 1.7f, -0.27f}, {3.4f, 0.14f, 0.06f}, glm::angleAxis(-0.75f, kForward));
+    for (float x : {-4.5f, 4.5f}) m->AddBox(1, {x, 3.0f, -0.22f}, {1.4f, 1.1f, 0.08f});  // windows
+    m->AddBox(3, {0, 5.5f, 0.3f}, {14.6f, 0.6f, 1.4f});            // the eaves
+    return m;
+  }();
+  SceneObject& b = yard.CreateChild("Barn");
+  b.SetLocalPosition({0, 0, 6.2f});
+  AddRenderer(b, barn, {Named("BarnRed", {0.62f, 0.18f, 0.14f}), Named("BarnDoor", {0.42f, 0.14f, 0.1f}),
+                        SceneryMaterial("Fence"), Named("BarnRoof", {0.3f, 0.3f, 0.34f})});
+  static MeshPtr rail = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "PaddockRail";
+    for (float z = -3.0f; z <= 3.01f; z += 1.5f) m->AddBox(0, {0, 0.6f, z}, {0.14f, 1.2f, 0.14f});
+    for (float y : {0.5f, 1.0f}) m->AddBox(0, {0, y, 0}, {0.08f, 0.12f, 6.2f});
+    return m;
+  }();
+  for (float x : {-6.0f, 6.0f}) {
+    SceneObject& r = yard.CreateChild("Rail");
+    r.SetLocalPosition({x, 0, 2.0f});
+    AddRenderer(r, rail, {SceneryMaterial("Fence")});
+  }
+  Lcg rng{7};
+  for (int i = 0; i < 7; ++i)
+    BuildTree(yard, {-12.0f + 4.0f * float(i) + rng.Next(), 0, 10.0f + 3.0f * rng.Next()}, 6.0f + rng.Next() * 3.0f);
+  return yard;
+}
+
 }  // namespace scenes::models

@@ -75,6 +75,7 @@ struct CourseLayout {
 engine::SceneObject& BuildCourse(engine::SceneObject& parent, const CourseLayout& layout);
 engine::SceneObject& BuildStableFloor(engine::SceneObject& parent, engine::Vec2 size);
 engine::SceneObject& BuildTree(engine::SceneObject& parent, engine::Vec3 at, float height);
+engine::SceneObject& BuildStableYard(engine::SceneObject& parent);  // the main menu's yard; the horse at the origin
 
 // Shared materials of the scenery, made once.
 engine::MaterialPtr SceneryMaterial(const std::string& name);  // "Grass", "Dirt", "Fence", "Wood", ...
