@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "game/core/GameData.h"
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
@@ -16,6 +17,7 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
 
   using namespace BRIXTOOLS::Events;
   library.RegisterType<VoidEventChannelSO>("VoidEventChannelSO");
