@@ -34,15 +34,19 @@
 #include "game/racing/CheckPoint.h"
 #include "game/racing/CourseSO.h"
 #include "game/racing/GameplayCore.h"
+#include "game/racing/Gameplayenvcontroller.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/HorseAI.h"
 #include "game/racing/LapController.h"
+#include "game/racing/LeaderboardItemUI.h"
+#include "game/racing/LevelFinishUI.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RaceUI.h"
 #include "game/racing/RacerDataSO.h"
 #include "game/racing/Rider.h"
+#include "game/racing/SprintButton.h"
 #include "scenes/gameplay/AutoPlayer.h"
 #include "scenes/gameplay/FollowCamera.h"
 #include "scenes/gameplay/Models.h"
@@ -230,6 +234,16 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   return horse;
 }
 
+// Horses move by sweeps and rays, and only the player's horse listens for contacts, with the
+// obstacles it is given: a horse's body meeting another horse, the ground or a fence gives
+// contacts nobody reads, so those layer pairs are never tested at all. Trigger volumes a horse
+// must set off (the checkpoints) sit on the ignore-raycast layer, which stays on.
+void IgnoreUnreadContacts(const Game::PlayerHorse& player, const CourseSO& course) {
+  for (int layer : {engine::Layers::kDefault, course.boundaryLayer, kHorseLayer})
+    if (!engine::LayerMask::Contains(player.obstacleLayerMask, layer))
+      engine::Physics::IgnoreLayerCollision(kHorseLayer, layer);
+}
+
 // Probes at the horse's chest: one straight ahead, one angled to each side.
 void AddProbes(Game::PlayerHorse& horse, const RaceSettingsSO& settings) {
   auto probe = [&](const char* name, float yaw) {
@@ -383,6 +397,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   player.rotationSpeed = settings.rotationSpeed;
   AddProbes(player, settings);
   gameManager->playerHorse = player;
+  IgnoreUnreadContacts(player, course);
   raceManager.horses.emplace_back(&player);
   for (int i = 0; i < kComputerHorses; ++i) {
     auto& ai = AddHorse<Game::HorseAI>(field, fmt::format("ComputerHorse{}", i + 1), settings);
