@@ -9,6 +9,7 @@
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "game/stable/CustomizationData.h"
 #include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
@@ -21,7 +22,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
-  library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
+  library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
+  library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
   library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");
   library.RegisterType<BRIXTOOLS::LevelManagement::LevelsData>("LevelsData");
   library.RegisterType<BRIXTOOLS::QuestSystem::QuestsTreeDataSO>("QuestsTreeDataSO");
@@ -34,6 +36,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
   library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
+
+  library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
 }
 
 }  // namespace game
