@@ -1,11 +1,34 @@
 #include "game/tutorial/tutorialPanelController.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/ads/AnalyticsEventCollector.h"
+#include "game/core/SceneType.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/tutorial/TutorialManager.h"
 
-void tutorialPanelController::OnCreated() { instance = this; }
+using engine::analytics::ProgressionStatus;
+
+void tutorialPanelController::OnCreated() {
+  instance = this;
+  engine::Scene* scene = sceneObject().scene();
+  if (scene && scene->buildIndex() == int(SceneType::Gameplay))
+    AnalyticsEventCollector::Send(ProgressionStatus::Start,
+                                  fmt::format("GamePlayStarts:{}", AnalyticsEventCollector::AnalyticsLevel));
+}
+
+void tutorialPanelController::LevelcomreportingAnalytics() {
+  AnalyticsEventCollector::Send(ProgressionStatus::Complete,
+                                fmt::format("LevelCompleted:{}", AnalyticsEventCollector::AnalyticsLevel));
+}
+
+void tutorialPanelController::LevelfailreportingAnalytics() {
+  AnalyticsEventCollector::Send(ProgressionStatus::Fail,
+                                fmt::format("LevelFailed:{}", AnalyticsEventCollector::AnalyticsLevel));
+}
 
 void tutorialPanelController::OnStarted() {
   count = 0;

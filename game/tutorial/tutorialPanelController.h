@@ -23,6 +23,10 @@ class tutorialPanelController : public engine::Component {
   void OnCreated() override;
   void OnStarted() override;
 
+  // Progression events of the level being played (AnalyticsEventCollector::AnalyticsLevel).
+  void LevelcomreportingAnalytics();
+  void LevelfailreportingAnalytics();
+
   void timescalehang();  // freeze the game while the main tutorial is pending and unpressed
   void timescalego();
 
