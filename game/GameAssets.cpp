@@ -4,9 +4,14 @@
 #include "engine/render/Material.h"
 #include "game/ads/AdSettingsSO.h"
 #include "game/core/LoadingScreensSO.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
+#include "game/levels/Quest.h"
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "game/stable/CustomizationData.h"
+#include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
 
@@ -20,6 +25,11 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
   library.RegisterType<Game::Ads::AdSettingsSO>("AdSettingsSO");
   library.RegisterType<LoadingScreensSO>("LoadingScreensSO");
+  library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
+  library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelsData>("LevelsData");
+  library.RegisterType<BRIXTOOLS::QuestSystem::QuestsTreeDataSO>("QuestsTreeDataSO");
 
   using namespace BRIXTOOLS::Events;
   library.RegisterType<VoidEventChannelSO>("VoidEventChannelSO");
@@ -28,6 +38,7 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<FloatEventChannelSO>("FloatEventChannelSO");
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
+  library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ World::World() { gCurrent = this; }
 
 World::~World() {
   Shutdown();
+  tearingDown_ = true;
+  systemIndex_.clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
   systems_.clear();
   if (gCurrent == this) gCurrent = nullptr;

@@ -23,11 +23,4 @@ class AITarget : public engine::Component {
   void StartMove();
 };
 
-// A waypoint list held as scene data; nothing reads it.
-class AIWaypoints : public engine::Component {
- public:
-  float stoppingDistance = 0.0f;
-  std::vector<engine::Ref<engine::SceneObject>> wayPoints;
-};
-
 }  // namespace Game

@@ -19,8 +19,4 @@ void GameplayCore::EnableControls(bool active) {
   if (gameplayUI) gameplayUI->SetActive(active);
 }
 
-void Gameplayenvcontroller::OnCreated() {
-  if (env) env->SetActive(true);
-}
-
 }  // namespace Game

@@ -1,6 +1,6 @@
 #pragma once
 // The race scene's hub: the in-race controls panel and the race display, and pausing and resuming
-// play. Gameplayenvcontroller switches the scene's scenery on when it is created.
+// play.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,13 +24,6 @@ class GameplayCore : public BRIXTOOLS::Core::Singleton<GameplayCore> {
   void PauseGame(bool active);
   void EnableControls(bool active);
   void EnterGameplay() { PauseGame(false); }
-};
-
-class Gameplayenvcontroller : public engine::Component {
- public:
-  engine::Ref<engine::SceneObject> env;
-
-  void OnCreated() override;
 };
 
 }  // namespace Game

@@ -142,45 +142,4 @@ void PlayerHorse::OnContactEntered(const engine::Contact& contact) {
     onColldiedWithObstacle.Invoke();
 }
 
-float SprintButton::sprintAmount() const {
-  RaceManager* rm = QuietInstance<RaceManager>();
-  return rm ? rm->sprintAmount() : 0.0f;
-}
-
-bool SprintButton::canSprint() const { return sprintAvailable ? sprintAmount() >= 0.01f : sprintAmount() >= 0.1f; }
-
-void SprintButton::Sprint(bool active) {
-  if (canSprint() && active)
-    onSprintStart.Invoke();
-  else
-    onSprintEnd.Invoke();
-}
-
-void SprintButton::OnFrame() {
-  if (sprintAvailable && !canSprint()) {
-    sprintAvailable = false;
-    onSprintNotAvailable.Invoke();
-    Sprint(false);
-  } else if (!sprintAvailable && canSprint()) {
-    sprintAvailable = true;
-    onSprintAvailable.Invoke();
-  }
-}
-
-void PlayerHorseTrigger::OnTriggerEntered(engine::Collider& other) {
-  if (hasTriggered) return;
-  if (PlayerHorse* horse = other.sceneObject().GetComponentInParent<PlayerHorse>()) {
-    hasTriggered = true;
-    onEnter.Invoke(horse);
-  }
-}
-
-void PlayerHorseTrigger::OnTriggerExited(engine::Collider& other) {
-  if (!hasTriggered) return;
-  if (PlayerHorse* horse = other.sceneObject().GetComponentInParent<PlayerHorse>()) {
-    hasTriggered = false;
-    onExit.Invoke(horse);
-  }
-}
-
 }  // namespace Game

@@ -64,40 +64,4 @@ class PlayerHorse : public Horse {
   int ClampIndex(int index) const;
 };
 
-// The hold-to-sprint button. It becomes available at a tenth of the gauge and stays available
-// down to a hundredth, so it does not flicker at the edge.
-class SprintButton : public engine::Component {
- public:
-  engine::Ref<engine::Component> button;  // the button's image; nothing reads it
-  VoidEvent onSprintStart;
-  VoidEvent onSprintEnd;
-  VoidEvent onSprintAvailable;
-  VoidEvent onSprintNotAvailable;
-  bool sprintAvailable = false;
-
-  float sprintAmount() const;  // the race manager's gauge
-  bool canSprint() const;
-  void Sprint(bool active);
-  void OnPointerPressed() { Sprint(true); }
-  void OnPointerReleased() { Sprint(false); }
-
-  void OnFrame() override;
-};
-
-// A trigger volume that reports the player's horse entering and leaving, once per visit however
-// many of its colliders pass.
-class PlayerHorseTrigger : public engine::Component {
- public:
-  using PlayerHorseEvent = engine::CallbackList<PlayerHorse*>;
-  PlayerHorseEvent onEnter;
-  PlayerHorseEvent onExit;
-  bool hasTriggered = false;
-
-  void OnTriggerEntered(engine::Collider& other) override;
-  void OnTriggerExited(engine::Collider& other) override;
-};
-
-// A marker with no behaviour.
-class JumpSlider : public engine::Component {};
-
 }  // namespace Game

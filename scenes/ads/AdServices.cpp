@@ -17,7 +17,7 @@
 #include "game/ads/adInitialize.h"
 #include "scenes/ads/AdAutoPlayer.h"
 #include "scenes/ads/AdCreatives.h"
-#include "scenes/ui/ScreenLayout.h"
+#include "scenes/ui/Layout.h"
 
 namespace scenes {
 
@@ -51,11 +51,11 @@ void BuildSceneAdsManager(engine::World& world, const AdSettingsSO& settings) {
   engine::SceneObject& root = world.scenes().keepAliveScene().CreateObject("AdsManager");
   root.AddComponent<engine::Canvas>().sortOrder = 25000;
   auto& ads = root.AddComponent<AdsManager>();
-  auto& msg = ui::Panel(root, "msg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 120}, {0.05f, 0.05f, 0.08f, 0.9f});
-  ui::Label(msg.sceneObject(), "Text", "No video right now - please try again in a moment.", {0.5f, 0.5f},
+  engine::SceneObject& msg = ui::Panel(root, "msg", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 120}, ui::colors::kSheet);
+  ui::Label(msg, "Text", "No video right now - please try again in a moment.", {0.5f, 0.5f},
             {0.5f, 0.5f}, {0, 0}, {600, 100}, 26);
-  ads.msg = msg.sceneObject();
-  msg.sceneObject().SetActive(false);
+  ads.msg = msg;
+  msg.SetActive(false);
   auto& init = root.AddComponent<adInitialize>();
   init.BannerId = settings.sceneAds.bannerId;
   init.BigBannerId = settings.sceneAds.bigBannerId;

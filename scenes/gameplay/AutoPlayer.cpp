@@ -11,6 +11,7 @@
 #include "game/racing/HeadStart.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
+#include "game/racing/SprintButton.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/RunReport.h"

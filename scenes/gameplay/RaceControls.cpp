@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/PlayerHorse.h"
+#include "game/racing/SprintButton.h"
 #include "scenes/gameplay/RaceFlow.h"
 
 namespace scenes {

@@ -13,6 +13,8 @@
 #include "game/core/SceneType.h"
 #include "game/racing/GameplayCore.h"
 #include "game/racing/HeadStart.h"
+#include "game/racing/LeaderboardItemUI.h"
+#include "game/racing/LevelFinishUI.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceText.h"

@@ -14,7 +14,7 @@
 #include "game/core/LoadingScreensSO.h"
 #include "game/core/StuntSceneManager.h"
 #include "scenes/loading/LoadingArt.h"
-#include "scenes/ui/ScreenLayout.h"
+#include "scenes/ui/Layout.h"
 
 namespace scenes {
 
@@ -47,29 +47,24 @@ void LoadingTips::OnLoadingStart() {
 
 namespace {
 
-const Color kInk = Color::White();
-
 LoadingScreenView& BuildScreen(SceneObject& parent, const LoadingScreensSO::Screen& look, int index) {
-  SceneObject& screen = parent.CreateChild(fmt::format("LoadingScreen{}", index));
-  ui::Fill(screen);
+  SceneObject& screen = ui::Fill(parent, fmt::format("LoadingScreen{}", index));
   auto& back = screen.AddComponent<engine::Image>();
   back.color = look.sky;  // takes the pointer: nothing behind the loading screen can be pressed
-  auto& art = ui::Panel(screen, "Art", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White());
+  auto& art = ui::Fill(screen, "Art").AddComponent<engine::Image>();
+  art.raycastTarget = false;
   art.sprite = LoadingArt(look, index);
-  ui::Fill(art.sceneObject());
 
-  ui::Label(screen, "Title", look.title, {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 90}, 72, kInk);
+  ui::Label(screen, "Title", look.title, {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 90}, 72);
   ui::Label(screen, "Caption", look.caption, {0.5f, 1}, {0.5f, 1}, {0, -128}, {1000, 40}, 28,
-            Color{1, 1, 1, 0.9f});
+            engine::TextAlign::MiddleCenter, Color{1, 1, 1, 0.9f});
 
-  auto& card = ui::Panel(screen, "Card", {0.5f, 0}, {0.5f, 0}, {0, 36}, {900, 150}, Color{0.03f, 0.05f, 0.08f, 0.72f});
-  SceneObject& c = card.sceneObject();
+  SceneObject& c = ui::Panel(screen, "Card", {0.5f, 0}, {0.5f, 0}, {0, 36}, {900, 150}, Color{0.03f, 0.05f, 0.08f, 0.72f});
   auto& view = screen.AddComponent<LoadingScreenView>();
   view.bar = ui::FillBar(c, "Progress", {0.5f, 1}, {0.5f, 1}, {-40, -24}, {760, 26}, Color{1, 1, 1, 0.18f}, look.accent);
-  view.percent = ui::Label(c, "Percent", "0%", {1, 1}, {1, 1}, {-18, -16}, {90, 40}, 28, kInk,
-                           engine::TextAlign::MiddleRight);
-  view.tip = ui::Label(c, "Tip", "", {0.5f, 0}, {0.5f, 0}, {0, 16}, {860, 84}, 24, Color{0.95f, 0.95f, 0.9f, 1.0f},
-                       engine::TextAlign::MiddleCenter);
+  view.percent = ui::Label(c, "Percent", "0%", {1, 1}, {1, 1}, {-18, -16}, {90, 40}, 28, engine::TextAlign::MiddleRight);
+  view.tip = ui::Label(c, "Tip", "", {0.5f, 0}, {0.5f, 0}, {0, 16}, {860, 84}, 24, engine::TextAlign::MiddleCenter,
+                       Color{0.95f, 0.95f, 0.9f, 1.0f});
   screen.SetActive(false);
   return view;
 }
@@ -114,10 +109,9 @@ void AddSceneLoaders(engine::World& world) {
   SceneObject& toolkit = root.CreateChild("ToolkitLoader");
   auto& brix = toolkit.AddComponent<BRIXTOOLS::LevelManagement::BrixSceneManager>();
   brix.useConsistentLoadingSpeed = true;
-  SceneObject& screen = toolkit.CreateChild("LoadingScreen");
-  ui::Fill(screen);
+  SceneObject& screen = ui::Fill(toolkit, "LoadingScreen");
   screen.AddComponent<engine::Image>().color = content->screens.front().sky;
-  ui::Label(screen, "Title", "Loading...", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {800, 80}, 56, kInk);
+  ui::Label(screen, "Title", "Loading...", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {800, 80}, 56);
   brix.progressBar = ui::FillBar(screen, "Progress", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {700, 26},
                                  Color{1, 1, 1, 0.2f}, content->screens.front().accent);
   brix.loadingScreen = screen;

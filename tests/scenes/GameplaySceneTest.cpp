@@ -19,6 +19,7 @@
 #include "game/racing/GameplayCore.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/LapController.h"
+#include "game/racing/LevelFinishUI.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceUI.h"

@@ -8,8 +8,10 @@
 #include "engine/physics/Physics.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/racing/PlayerHorse.h"
+#include "game/racing/PlayerHorseTrigger.h"
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceFixture.h"
+#include "game/racing/SprintButton.h"
 #include "game/stable/MaterialChanger.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "game/racing/HeadStart.h"
 #include "game/racing/HorseAI.h"
 #include "game/racing/LapController.h"
+#include "game/racing/LevelFinishUI.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceUI.h"

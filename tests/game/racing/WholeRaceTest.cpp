@@ -8,6 +8,8 @@
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/HorseAI.h"
+#include "game/racing/LeaderboardItemUI.h"
+#include "game/racing/LevelFinishUI.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceText.h"
