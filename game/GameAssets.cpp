@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "game/ads/AdSettingsSO.h"
 #include "game/core/LoadingScreensSO.h"
+#include "game/core/GameData.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelsData.h"
 #include "game/levels/Quest.h"
@@ -39,6 +40,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
   library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
+
+  library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
 }
 
 }  // namespace game
