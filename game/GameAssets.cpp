@@ -2,6 +2,9 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "game/ads/AdSettingsSO.h"
+#include "game/core/LoadingScreensSO.h"
+#include "game/core/GameData.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelsData.h"
 #include "game/levels/Quest.h"
@@ -21,6 +24,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<Game::Ads::AdSettingsSO>("AdSettingsSO");
+  library.RegisterType<LoadingScreensSO>("LoadingScreensSO");
   library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
   library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
   library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");
@@ -35,6 +40,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
   library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
+
+  library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
 }
 
 }  // namespace game
