@@ -226,7 +226,9 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   nav.lookAhead = 4.0f;
 
   H& horse = o.AddComponent<H>();
-  SceneObject& saddle = AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
+  SceneObject& saddle = std::is_same_v<H, Game::PlayerHorse>
+                            ? AddDressedHorseModel(horse)
+                            : AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
 
   SceneObject& riderObject = saddle.CreateChild(name + "Rider");
   riderObject.AddComponent<engine::MountedRider>();
