@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FindingsFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "fuzz"; }
+// Not __FILE__: a compiler cache may make it relative to wherever the build ran.
+fs::path FindingsFolder() { return fs::path(GALLOP_TEST_SOURCE_DIR) / "data" / "fuzz"; }
 
 std::string Contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
