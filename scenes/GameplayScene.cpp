@@ -52,6 +52,7 @@
 #include "scenes/gameplay/Models.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/TargetPacer.h"
 
 namespace scenes {
@@ -553,6 +554,10 @@ void BuildGameplayScene(engine::Scene& scene) {
   flow.startGate = courseParts.gateModel;
   flow.placeLabel = badgeText;
   flow.judgement = judgement;
+  auto& watch = flowObject.AddComponent<RaceWatch>();
+  watch.course = &course;
+  watch.raceManager = raceManager;
+  flow.watch = watch;
 
   raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);
   raceManager.onRaceFinished.Add(&flow, &RaceFlow::OnRaceFinished);
