@@ -151,13 +151,14 @@ void RaceManager::OnFrame() {
   PlayerHorse* player = playerHorse();
   if (player) UpdateSprintGauge(*player);
 
-  // Walk the list as it stood: a finish inside the walk replaces `horses` with the finishing
-  // order, and the later horses are then ranked against that new list.
+  // Walk the list as it stood: a finish inside the walk replaces `horses` with the finishing order.
   std::vector<engine::Ref<Horse>> walk = horses;
   for (auto& ref : walk) {
     Horse* horse = ref.get();
     if (!horse) continue;
     horse->CalculateDistance();
+    // The player's finish ends the walk: the places are the finishing order's from then on.
+    if (!GameManager::IsPlaying()) break;
     horse->CalculatePositionBasedOnDistance(horses);
   }
 
@@ -202,13 +203,33 @@ void RaceManager::FinishRace() {
       control->MoveToTarget();
     }
   if (RaceManager* self = engine::FindFirst<RaceManager>()) engine::Tween::KillAll(self->sceneObject());
-  std::vector<engine::Ref<Horse>> order = horses;
-  std::stable_sort(order.begin(), order.end(), [](const engine::Ref<Horse>& a, const engine::Ref<Horse>& b) {
-    return (a ? a->position : 0) < (b ? b->position : 0);
-  });
-  horses = std::move(order);
+  horses = FinishingOrder();
+  // Every place is its row on the leaderboard, so the badge, the reward and the rows agree.
+  for (std::size_t i = 0; i < horses.size(); ++i)
+    if (horses[i]) horses[i]->position = int(i) + 1;
   CalculateTimeTakenAfterRace();
   onRaceFinished.Invoke();
+}
+
+std::vector<engine::Ref<Horse>> RaceManager::FinishingOrder() const {
+  // The horses over the line by their times, then the player, then the others by rank: a horse
+  // that has finished is never listed behind one still running, whatever the ranks said.
+  PlayerHorse* player = playerHorse();
+  std::vector<engine::Ref<Horse>> done, running;
+  engine::Ref<Horse> you;
+  for (const auto& h : horses) {
+    if (!h) continue;
+    if (h.get() == player) you = h;
+    else (h->hasFinishedRace ? done : running).push_back(h);
+  }
+  std::stable_sort(done.begin(), done.end(), [](const engine::Ref<Horse>& a, const engine::Ref<Horse>& b) {
+    return a->timeTakenToFinishRace < b->timeTakenToFinishRace;
+  });
+  std::stable_sort(running.begin(), running.end(),
+                   [](const engine::Ref<Horse>& a, const engine::Ref<Horse>& b) { return a->position < b->position; });
+  if (you) done.push_back(you);
+  done.insert(done.end(), running.begin(), running.end());
+  return done;
 }
 
 void RaceManager::CalculateTimeTakenAfterRace() {
