@@ -5,6 +5,8 @@
 // the run home, and on the result screen presses the new-race button until it has played its
 // races; then it ends the run.
 
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -52,6 +54,7 @@ class AutoPlayer : public engine::Component {
   void Steer();
   void Sprint();
 
+  std::vector<float> pending_ = std::vector<float>(3, 0.0f);  // commands not yet acted on, oldest first
   bool tapped_ = false;
   bool keyUpDue_ = false;
   bool sprinting_ = false;
