@@ -53,6 +53,7 @@
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/RaceWatch.h"
+#include "scenes/gameplay/RivalLine.h"
 #include "scenes/gameplay/TargetPacer.h"
 
 namespace scenes {
@@ -394,6 +395,11 @@ void BuildGameplayScene(engine::Scene& scene) {
     ai.minMaxSpeedChangingDelay = settings.minMaxSpeedChangingDelay;
     ai.timeSprinting = settings.timeSprinting;
     raceManager.horses.emplace_back(&ai);
+    auto& line = ai.sceneObject().AddComponent<RivalLine>();
+    line.course = &course;
+    line.horse = ai;
+    line.target = &scene.CreateObject(fmt::format("RivalTarget{}", i + 1));
+    line.lead = course.targetLead;
   }
   // Every horse faces down the track from its stall.
   for (auto& h : raceManager.horses) h->sceneObject().SetRotation(Facing(course.HeadingAt(0.0f)));
