@@ -2,9 +2,15 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "game/core/GameData.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
+#include "game/levels/Quest.h"
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "game/stable/CustomizationData.h"
+#include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
 
@@ -16,6 +22,11 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
+  library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");
+  library.RegisterType<BRIXTOOLS::LevelManagement::LevelsData>("LevelsData");
+  library.RegisterType<BRIXTOOLS::QuestSystem::QuestsTreeDataSO>("QuestsTreeDataSO");
 
   using namespace BRIXTOOLS::Events;
   library.RegisterType<VoidEventChannelSO>("VoidEventChannelSO");
@@ -24,6 +35,9 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<FloatEventChannelSO>("FloatEventChannelSO");
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
+  library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
+
+  library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
 }
 
 }  // namespace game

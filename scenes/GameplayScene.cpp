@@ -55,6 +55,7 @@
 #include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RivalLine.h"
 #include "scenes/gameplay/TargetPacer.h"
+#include "scenes/ui/Layout.h"
 
 namespace scenes {
 namespace {
@@ -236,6 +237,16 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   return horse;
 }
 
+// Horses move by sweeps and rays, and only the player's horse listens for contacts, with the
+// obstacles it is given: a horse's body meeting another horse, the ground or a fence gives
+// contacts nobody reads, so those layer pairs are never tested at all. Trigger volumes a horse
+// must set off (the checkpoints) sit on the ignore-raycast layer, which stays on.
+void IgnoreUnreadContacts(const Game::PlayerHorse& player, const CourseSO& course) {
+  for (int layer : {engine::Layers::kDefault, course.boundaryLayer, kHorseLayer})
+    if (!engine::LayerMask::Contains(player.obstacleLayerMask, layer))
+      engine::Physics::IgnoreLayerCollision(kHorseLayer, layer);
+}
+
 // Probes at the horse's chest: one straight ahead, one angled to each side.
 void AddProbes(Game::PlayerHorse& horse, const RaceSettingsSO& settings) {
   auto probe = [&](const char* name, float yaw) {
@@ -250,81 +261,15 @@ void AddProbes(Game::PlayerHorse& horse, const RaceSettingsSO& settings) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Screen helpers. Canvas units: 1280 x 720, origin bottom left.
+// Screen helpers: the shared layout pieces, and the gauge's coloured windows.
 
-const Color kPanel{0.05f, 0.07f, 0.1f, 0.62f};
-const Color kInk = Color::White();
-const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-
-engine::ScreenRect& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  auto* rect = o.GetComponent<engine::ScreenRect>();
-  if (!rect) rect = &o.AddComponent<engine::ScreenRect>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->pivot = pivot;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return *rect;
-}
-
-SceneObject& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
-                   Vec2 size, Color color = kPanel) {
-  SceneObject& o = parent.CreateChild(name);
-  Place(o, anchor, pivot, position, size);
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  image.raycastTarget = false;
-  return o;
-}
-
-engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pivot,
-                    Vec2 position, Vec2 size, int fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter,
-                    Color color = kInk) {
-  SceneObject& o = parent.CreateChild(name);
-  Place(o, anchor, pivot, position, size);
-  auto& label = o.AddComponent<engine::Text>(text);
-  label.fontSize = fontSize;
-  label.alignment = align;
-  label.color = color;
-  label.raycastTarget = false;
-  return label;
-}
-
-engine::Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-                           Vec2 pivot, Vec2 position, Vec2 size, Color color, int fontSize = 26) {
-  SceneObject& o = parent.CreateChild(name);
-  Place(o, anchor, pivot, position, size);
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  auto& button = o.AddComponent<engine::Button>();
-  button.targetGraphic = image;
-  Label(o, "Label", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, fontSize);
-  return button;
-}
-
-// A slider drawn as a track, a fill and an optional handle.
-engine::Slider& MakeSlider(SceneObject& o, Color track, Color fill, bool handle) {
-  auto& back = o.AddComponent<engine::Image>();
-  back.color = track;
-  SceneObject& fillObject = o.CreateChild("Fill");
-  auto& fillRect = fillObject.AddComponent<engine::ScreenRect>();
-  fillRect.sizeDelta = {0.0f, 0.0f};  // the slider sets the anchors to the value
-  auto& fillImage = fillObject.AddComponent<engine::Image>();
-  fillImage.color = fill;
-  fillImage.raycastTarget = false;
-  auto& slider = o.AddComponent<engine::Slider>();
-  slider.targetGraphic = back;
-  slider.fillRect = fillRect;
-  if (handle) {
-    SceneObject& h = o.CreateChild("Handle");
-    auto& handleRect = h.AddComponent<engine::ScreenRect>();
-    handleRect.sizeDelta = {26.0f, 0.0f};
-    auto& handleImage = h.AddComponent<engine::Image>();
-    handleImage.color = Color::White();
-    handleImage.raycastTarget = false;
-    slider.handleRect = handleRect;
-  }
-  return slider;
-}
+using ui::Label;
+using ui::MakeButton;
+using ui::MakeSlider;
+using ui::Panel;
+using ui::Place;
+const Color kPanel = ui::colors::kPanel;
+const Color kGold = ui::colors::kGold;
 
 // A coloured band over part of a 0..1 gauge.
 void GaugeWindow(SceneObject& gauge, const std::string& name, Game::MinMax window, Color color) {
@@ -389,6 +334,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   player.rotationSpeed = settings.rotationSpeed;
   AddProbes(player, settings);
   gameManager->playerHorse = player;
+  IgnoreUnreadContacts(player, course);
   raceManager.horses.emplace_back(&player);
   for (int i = 0; i < kComputerHorses; ++i) {
     auto& ai = AddHorse<Game::HorseAI>(field, fmt::format("ComputerHorse{}", i + 1), settings);

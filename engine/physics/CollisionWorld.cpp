@@ -33,6 +33,7 @@ struct Proxy {
   Vec4 dims{-1.0f};  // the shape values the current shape was built from
   Vec3 scale{0.0f};
   bool isStatic = false;
+  int layer = 0;      // the layer its broadphase pairs were filtered by
   bool fresh = true;  // joined since the last sync
   btTransform lastStep;  // where it stood at the last step, for sweeping
   bool stepped = false;  // lastStep holds a place
@@ -58,13 +59,17 @@ Vec4 DimsOf(const Collider& c) {
   return Vec4(0.0f);
 }
 
-// Pairs of static colliders, and of parts of one body, never meet.
+// Pairs of static colliders, of parts of one body and of layers that do not collide never meet:
+// the layer matrix is asked before any contact is computed, not after.
 struct PairFilter : btOverlapFilterCallback {
+  const std::uint32_t* matrix = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     Proxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     Proxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || !a->collider || !b->collider) return false;
     if (a->isStatic && b->isStatic) return false;
+    if (a->layer < 0 || a->layer > 31 || b->layer < 0 || b->layer > 31) return false;
+    if (!((matrix[a->layer] >> b->layer) & 1u)) return false;
     return !SameBody(a->collider->sceneObject(), b->collider->sceneObject());
   }
 };
@@ -223,6 +228,7 @@ struct CollisionWorld::Impl {
   std::map<std::uint64_t, Touch> touching;  // pairs touching after the last step
   std::uint32_t nextSerial = 0;
   std::uint32_t matrix[32];
+  bool matrixChanged = false;  // pairs found under the old matrix are dropped at the next step
   std::int64_t syncedFrame = -1;
   // Joined since the last sync: their shape values are usually set right after they are added.
   std::size_t fresh = 0;
@@ -231,6 +237,7 @@ struct CollisionWorld::Impl {
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     for (auto& m : matrix) m = Physics::kAllLayers;
+    filter.matrix = matrix;
   }
 
   void BuildShape(Proxy& p) {
@@ -287,6 +294,7 @@ struct CollisionWorld::Impl {
 
   void SetFlags(Proxy& p) {
     p.isStatic = p.collider->isStatic;
+    p.layer = p.collider->layer();
     int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (p.isStatic) flags |= btCollisionObject::CF_STATIC_OBJECT;
     p.object.setCollisionFlags(flags);
@@ -298,7 +306,7 @@ struct CollisionWorld::Impl {
     SceneObject& o = c.sceneObject();
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
-    bool reflag = c.isStatic != p.isStatic;
+    bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
     if (rebuild || reflag) world.removeCollisionObject(&p.object);
     if (rebuild) BuildShape(p);
     if (reflag) SetFlags(p);
@@ -312,8 +320,16 @@ struct CollisionWorld::Impl {
   }
 
   void SyncAll(bool includeStatic) {
+    if (matrixChanged) {
+      // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
+      matrixChanged = false;
+      for (auto& p : proxies) {
+        world.removeCollisionObject(&p->object);
+        world.addCollisionObject(&p->object);
+      }
+    }
     for (auto& p : proxies)
-      if (includeStatic || !p->isStatic) Sync(*p);
+      if (includeStatic || !p->isStatic || p->collider->layer() != p->layer) Sync(*p);
     SyncFresh();
   }
 
@@ -396,6 +412,10 @@ void CollisionWorld::Remove(Collider& c, bool deliverExits) {
 
 std::size_t CollisionWorld::colliderCount() const { return impl_->proxies.size(); }
 
+std::size_t CollisionWorld::pairCount() const {
+  return std::size_t(impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 void CollisionWorld::SyncTransforms() {
   impl_->syncedFrame = Time::frameCount();
   impl_->SyncAll(true);
@@ -460,8 +480,10 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
 void CollisionWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   auto set = [&](int x, int y) {
+    std::uint32_t before = impl_->matrix[x];
     if (collide) impl_->matrix[x] |= 1u << y;
     else impl_->matrix[x] &= ~(1u << y);
+    if (impl_->matrix[x] != before) impl_->matrixChanged = true;
   };
   set(a, b);
   set(b, a);

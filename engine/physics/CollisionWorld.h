@@ -43,6 +43,7 @@ class CollisionWorld : public System {
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
   std::size_t colliderCount() const;
+  std::size_t pairCount() const;  // pairs the broadphase hands on to contact tests
 
   void OnFixedStep() override;
   void OnShutdown() override;

@@ -77,6 +77,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     self = scene_->ReleaseRoot(*this);
   }
   parent_ = parent;
+  InvalidateWorld();
   if (parent) {
     SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(self));
@@ -87,7 +88,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec3 parentScale = parent ? parent->lossyScale() : Vec3(1.0f);
-    localScale_ = worldScale / glm::max(parentScale, Vec3(1e-6f));
+    SetLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
   }
   RefreshActivation();
 }
@@ -110,8 +111,7 @@ void SceneObject::RefreshActivation() {
     if (c.queued_ || c.destroying_) continue;
     if (now) {
       if (!activeInHierarchy_) break;  // a hook switched us off again
-      if (!c.created_) world.CreateComponent(c);
-      if (c.enabled_ && activeInHierarchy_ && !c.live_) world.EnableComponent(c);
+      world.BringUp(c);
     } else {
       if (c.live_) world.DisableComponent(c);
       world.scheduler().StopAll(c.id());
@@ -131,38 +131,59 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
   World::Current().OnComponentAdded(c);
 }
 
+// The same products as walking up the tree each time, so a cached pose is bit for bit the pose
+// the walk would give.
+void SceneObject::RefreshWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->worldMatrix() * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
 Vec3 SceneObject::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat SceneObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (worldStale_) RefreshWorld();
+  return worldRotation_;
 }
 
 void SceneObject::SetRotation(Quat world) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 Vec3 SceneObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  if (worldStale_) RefreshWorld();
+  return worldScale_;
 }
 
-Mat4 SceneObject::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
-}
+Mat4 SceneObject::localToWorld() const { return worldMatrix(); }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-  return Vec3(localToWorld() * Vec4(local, 1.0f));
+  return Vec3(worldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+  if (inverseStale_ || worldStale_) {
+    inverse_ = glm::inverse(worldMatrix());
+    inverseStale_ = false;
+  }
+  return Vec3(inverse_ * Vec4(world, 1.0f));
 }
 
 }  // namespace engine

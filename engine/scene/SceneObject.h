@@ -55,13 +55,22 @@ class SceneObject : public Object {
 
   // Transform.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    InvalidateWorld();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    InvalidateWorld();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    InvalidateWorld();
+  }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
   Vec3 position() const;
   void SetPosition(Vec3 world);
   Quat rotation() const;
@@ -149,6 +158,19 @@ class SceneObject : public Object {
   void RefreshActivation();  // recompute activeInHierarchy here and below, running hooks
   void SetSceneRecursive(Scene* scene);
   bool ParentActive() const;
+  // The world pose is kept until this object's local pose or any parent's changes. A stale
+  // object's whole subtree is stale, so marking stops at the first stale object met.
+  void InvalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (auto& c : children_) c->InvalidateWorld();
+  }
+  void RefreshWorld() const;
+  const Mat4& worldMatrix() const {
+    if (worldStale_) RefreshWorld();
+    return world_;
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -164,6 +186,12 @@ class SceneObject : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable Mat4 world_{1.0f};
+  mutable Mat4 inverse_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldScale_{1.0f};
 };
 
 template <class T>

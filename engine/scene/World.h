@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -101,10 +102,18 @@ class World {
     systems_.push_back(std::move(owned));
     return s;
   }
+  // Found once by type, then kept by a key of the type, so the per-frame lookups of the
+  // collision world and the other systems cost a short pointer compare, not a cast per system.
   template <class T>
   T* GetSystem() const {
+    const void* key = &SystemKey<T>;
+    for (const auto& [k, system] : systemIndex_)
+      if (k == key) return static_cast<T*>(system);
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (!tearingDown_) systemIndex_.push_back({key, t});
+        return t;
+      }
     return nullptr;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
@@ -125,6 +134,9 @@ class World {
   void Register(Component& c);
   void Unregister(Component& c);
   void OnComponentAdded(Component& c);
+  // The one rule for bringing a component up now: created once its object is active, then
+  // enabled if it is switched on; never while it waits for its batch or its object is going.
+  void BringUp(Component& c);
   void CreateComponent(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
@@ -143,7 +155,11 @@ class World {
   std::vector<ObjectId> destroyQueue_;
   int batchDepth_ = 0;
   std::vector<Ref<Component>> batchQueue_;
+  template <class T>
+  static inline const char SystemKey = 0;
   std::vector<std::unique_ptr<System>> systems_;
+  mutable std::vector<std::pair<const void*, System*>> systemIndex_;
+  bool tearingDown_ = false;  // systems are going: nothing new is kept in the index
   bool shuttingDown_ = false;
 };
 

@@ -218,4 +218,32 @@ TEST_F(TriggerTest, IgnoredLayerPairsAndStaticPairsAndPartsOfOneBodyStaySilent) 
   EXPECT_TRUE(Physics::IsLayerCollisionIgnored(9, 8));
 }
 
+// The layer matrix is asked before any contact test: an ignored pair never reaches one, and
+// switching a pair (or a collider's layer) while the two overlap ends and starts their touch.
+TEST_F(TriggerTest, IgnoredLayerPairsAreDroppedBeforeAnyContactTest) {
+  SceneObject& a = Ball("a", {0, 0, 0});
+  SceneObject& b = Ball("b", {0, 0, 0.9f});
+  a.SetLayer(8);
+  b.SetLayer(9);
+  Physics::IgnoreLayerCollision(8, 9);
+  PhysicsStep(2);
+  EXPECT_EQ(CollisionWorld::Current().pairCount(), 0u);
+  EXPECT_TRUE(gLog.empty());
+
+  Physics::IgnoreLayerCollision(8, 9, false);
+  PhysicsStep();
+  EXPECT_EQ(CollisionWorld::Current().pairCount(), 1u);
+  EXPECT_EQ(Count("a:contact:b"), 1);
+
+  b.SetLayer(10);
+  Physics::IgnoreLayerCollision(8, 10);
+  PhysicsStep();
+  EXPECT_EQ(Count("a:uncontact:b"), 1);
+  EXPECT_EQ(CollisionWorld::Current().pairCount(), 0u);
+
+  b.SetLayer(9);
+  PhysicsStep();
+  EXPECT_EQ(Count("a:contact:b"), 2);
+}
+
 }  // namespace

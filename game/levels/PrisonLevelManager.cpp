@@ -1,0 +1,135 @@
+#include "game/levels/PrisonLevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/core/BrixPlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/QuietInstance.h"
+#include "game/core/SceneType.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RacerDataSO.h"
+
+using BRIXTOOLS::LevelManagement::LevelData;
+
+namespace {
+
+// Every scene change of the race level goes behind the loading screen.
+void LoadScene(SceneType scene) { engine::World::Current().scenes().Load(int(scene)); }
+
+void ShowInterstitial() {}
+
+}  // namespace
+
+LevelData* PrisonLevelManager::CurrentLevelData() const {
+  return levelsData ? levelsData->CurrentLevel() : nullptr;
+}
+
+Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
+  Game::GameManager* gm = Game::QuietInstance<Game::GameManager>();
+  if (!gm || !gm->playerHorse) return nullptr;
+  return gm->playerHorse->racerData.get();
+}
+
+bool PrisonLevelManager::CanPay(const Game::RacerDataSO& horse, const LevelData& level) {
+  return horse.health() >= level.healthCost && horse.love() >= level.loveCost && horse.energy() >= level.energyCost;
+}
+
+void PrisonLevelManager::Pay(Game::RacerDataSO& horse, const LevelData& level) {
+  horse.SetHealth(horse.health() - level.healthCost);
+  horse.SetLove(horse.love() - level.loveCost);
+  horse.SetEnergy(horse.energy() - level.energyCost);
+}
+
+void PrisonLevelManager::OnCreated() {
+  LoadLevelData();
+  LevelManager::OnCreated();
+}
+
+void PrisonLevelManager::StartLevel() {
+  onLevelStart.Invoke();
+  if (currentLevel) currentLevel->StartLevel();
+}
+
+void PrisonLevelManager::FinishLevel() {
+  won_ = true;
+  ShowInterstitial();
+  engine::Time::SetTimeScale(1.0f);
+  if (levelsData) {
+    int index = levelsData->CurrentLevelIndex;
+    if (LevelData* level = CurrentLevelData()) level->Complete(true);
+    if (index + 1 < levelsData->count())
+      if (LevelData* next = levelsData->levels[std::size_t(index + 1)].get()) next->Unlock(true);
+  }
+  SaveLevelData();
+  LevelManager::FinishLevel();
+}
+
+void PrisonLevelManager::LevelFailed() {
+  won_ = false;
+  ShowInterstitial();
+  engine::Time::SetTimeScale(1.0f);
+  LevelManager::LevelFailed();
+  SaveLevelData();
+}
+
+void PrisonLevelManager::RestartLevel() {
+  engine::Time::SetTimeScale(1.0f);
+  LevelData* level = CurrentLevelData();
+  Game::RacerDataSO* horse = PlayerRecord();
+  if (!level || !horse || !CanPay(*horse, *level)) {
+    if (requirementsNotMet) requirementsNotMet->SetActive(true);
+    return;
+  }
+  Pay(*horse, *level);
+  LoadScene(SceneType::Gameplay);
+}
+
+void PrisonLevelManager::LoadNextLevel() {
+  if (!levelsData) return;
+  int next = levelsData->CurrentLevelIndex + 1;
+  if (next >= levelsData->count()) {
+    // The championship's last level: nothing follows, so back to the menu.
+    LoadMainMenu();
+    return;
+  }
+  LevelData* level = levelsData->levels[std::size_t(next)].get();
+  Game::RacerDataSO* horse = PlayerRecord();
+  if (!level || !horse || !CanPay(*horse, *level)) {
+    if (requirementsNotMet) requirementsNotMet->SetActive(true);
+    return;
+  }
+  Pay(*horse, *level);
+  levelsData->SetCurrentLevelIndex(next);
+  LoadScene(SceneType::Gameplay);
+}
+
+void PrisonLevelManager::LoadMainMenu() {
+  engine::Time::SetTimeScale(1.0f);
+  const engine::SceneDefinition* menu = engine::World::Current().scenes().Definition(int(SceneType::MainMenu));
+  if (menu && menu->build) {
+    LoadScene(SceneType::MainMenu);
+    return;
+  }
+  if (levelsData) levelsData->SetCurrentLevelIndex(0);
+  LoadScene(SceneType::Gameplay);
+}
+
+void PrisonLevelManager::SetStar(int value) {
+  if (LevelData* level = CurrentLevelData()) level->SetScore(value);
+}
+
+void PrisonLevelManager::LoadLevelData() {
+  if (levelsData) levelsData->LoadData();
+}
+
+void PrisonLevelManager::SaveLevelData() {
+  if (levelsData) levelsData->SaveData();
+  // Level results must survive a crash right after the finish.
+  BRIXTOOLS::DataManagement::BrixPlayerPrefs::Save();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The race scene's level manager. When the scene opens it reads every level's flags from the
+// store and builds the current level. A win completes the level, unlocks the next one and saves
+// at once; a loss saves too (a star set during the run is kept). Restart and Next level first
+// charge the player's horse the level's health, love and energy; a horse that cannot pay gets
+// the "requirements not met" popup and nothing happens. On the last level Next goes back to the
+// main menu: there is no following level to pay for.
+
+#include "engine/scene/Ref.h"
+#include "game/levels/LevelManager.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace BRIXTOOLS::LevelManagement {
+class LevelData;
+}
+namespace Game {
+class RacerDataSO;
+}
+
+class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
+ public:
+  engine::Ref<engine::SceneObject> requirementsNotMet;
+
+  BRIXTOOLS::LevelManagement::LevelData* CurrentLevelData() const;
+
+  void OnCreated() override;
+  void StartLevel() override;  // leaves the time scale alone
+  void FinishLevel() override;
+  void LevelFailed() override;
+  void RestartLevel() override;
+  void LoadNextLevel() override;
+
+  void SetStar(int value);  // the current level's score; saved with the level's end
+  void LoadLevelData();
+  void SaveLevelData();
+
+  // Whether the player's horse has at least each of the level's costs, tested health, love,
+  // energy; and the payment, through the record's setters (which save it).
+  static bool CanPay(const Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
+  static void Pay(Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
+  static Game::RacerDataSO* PlayerRecord();  // the game manager's player horse's record
+
+  // The main menu; until the game has one, the race scene again at the first level.
+  void LoadMainMenu();
+
+  bool wonLast() const { return won_; }
+
+ private:
+  bool won_ = false;
+};

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneObject.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// World poses are kept between changes: every way of changing a local pose or a parent must
+// reach the whole subtree below it, and a kept pose must equal a walk up the tree bit for bit.
+class TransformTest : public TestWorld {
+ protected:
+  // The pose as a walk up the tree gives it, computed here without any kept value.
+  static Mat4 Walk(const SceneObject& o) {
+    Mat4 local = glm::translate(Mat4(1.0f), o.localPosition()) * glm::mat4_cast(o.localRotation()) *
+                 glm::scale(Mat4(1.0f), o.localScale());
+    return o.parent() ? Walk(*o.parent()) * local : local;
+  }
+  static void ExpectFresh(const SceneObject& o) {
+    Mat4 walked = Walk(o);
+    EXPECT_EQ(o.localToWorld(), walked) << o.name();
+    EXPECT_EQ(o.position(), o.parent() ? Vec3(Walk(*o.parent()) * Vec4(o.localPosition(), 1.0f)) : o.localPosition())
+        << o.name();
+  }
+};
+
+TEST_F(TransformTest, ChildrenFollowEveryChangeOfAParent) {
+  SceneObject& root = Create("root");
+  SceneObject& mid = root.CreateChild("mid");
+  SceneObject& leaf = mid.CreateChild("leaf");
+  mid.SetLocalPosition({1, 0, 0});
+  leaf.SetLocalPosition({0, 0, 2});
+  EXPECT_EQ(leaf.position(), Vec3(1, 0, 2));  // read once, so the poses are kept from here
+
+  root.SetPosition({10, 0, 0});
+  EXPECT_FLOAT_EQ(leaf.position().x, 11.0f);
+  root.SetEulerAngles({0, 90, 0});
+  EXPECT_NEAR(leaf.position().x, 12.0f, 1e-5f);
+  EXPECT_NEAR(leaf.position().z, -1.0f, 1e-5f);
+  root.SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(leaf.position().x, 14.0f, 1e-5f);
+  EXPECT_NEAR(leaf.lossyScale().x, 2.0f, 1e-6f);
+  mid.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), kUp));
+  ExpectFresh(leaf);
+  EXPECT_EQ(leaf.rotation(), root.rotation() * mid.localRotation() * leaf.localRotation());
+}
+
+TEST_F(TransformTest, ANewParentMovesTheWholeSubtreeAndKeepsTheWorldPoseWhenAsked) {
+  SceneObject& a = Create("a");
+  SceneObject& b = Create("b");
+  SceneObject& child = a.CreateChild("child");
+  SceneObject& grandchild = child.CreateChild("grandchild");
+  a.SetPosition({5, 0, 0});
+  b.SetPosition({0, 0, 7});
+  b.SetLocalScale({3, 3, 3});
+  grandchild.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(grandchild.position(), Vec3(5, 1, 0));
+
+  child.SetParent(&b, false);
+  EXPECT_NEAR(grandchild.position().y, 3.0f, 1e-5f);
+  EXPECT_NEAR(grandchild.position().z, 7.0f, 1e-5f);
+  ExpectFresh(grandchild);
+
+  Vec3 before = grandchild.position();
+  child.SetParent(&a, true);
+  EXPECT_NEAR(glm::distance(grandchild.position(), before), 0.0f, 1e-4f);
+  ExpectFresh(grandchild);
+
+  child.SetParent(nullptr, false);
+  EXPECT_EQ(child.position(), child.localPosition());
+  ExpectFresh(grandchild);
+}
+
+TEST_F(TransformTest, InverseTransformFollowsAMovedObject) {
+  SceneObject& o = Create("o");
+  o.SetPosition({1, 2, 3});
+  EXPECT_NEAR(glm::length(o.InverseTransformPoint({1, 2, 3})), 0.0f, 1e-6f);
+  o.SetPosition({4, 2, 3});
+  EXPECT_NEAR(o.InverseTransformPoint({1, 2, 3}).x, -3.0f, 1e-5f);
+  SceneObject& kid = o.CreateChild("kid");
+  kid.SetPosition({0, 0, 0});  // through the parent's inverse
+  EXPECT_NEAR(glm::length(kid.position()), 0.0f, 1e-5f);
+}
+
+}  // namespace
