@@ -554,6 +554,8 @@ void BuildGameplayScene(engine::Scene& scene) {
     autoPlayer.flow = flow;
     autoPlayer.newRaceButton = newRace;
     autoPlayer.races = std::max(1, app->options().races);
+    autoPlayer.strategy = app->options().strategy;
+    flow.playerStrategy = app->options().strategy;
   }
 }
 

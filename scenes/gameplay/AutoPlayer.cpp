@@ -54,7 +54,7 @@ void AutoPlayer::OnFrame() {
 
   // The gauge: the key is seen from the next frame, so it taps when the next frame's value comes
   // nearest the perfect window's middle without passing the window.
-  if (headStart && !tapped_ && headStart->hasStarted) {
+  if (headStart && !tapped_ && headStart->hasStarted && strategy != "no-tap") {
     const Game::MinMax& w = headStart->m_perfectValue;
     float aim = (w.min + w.max) * 0.5f;
     float step = headStart->m_fillTime > 0.0f ? engine::Time::deltaTime() / headStart->m_fillTime : 0.0f;
@@ -73,6 +73,10 @@ void AutoPlayer::OnFrame() {
 
 void AutoPlayer::Steer() {
   if (!course || !horse || !steering) return;
+  if (strategy == "hold-left" || strategy == "hold-right" || strategy == "no-steer") {
+    steering->Steer(strategy == "hold-left" ? -1.0f : strategy == "hold-right" ? 1.0f : 0.0f);
+    return;
+  }
   engine::SceneObject& o = horse->sceneObject();
   // A steering command reaches the legs a few frames late (control, horse, legs), so it aims
   // from where the horse will be and which way it will face once the commands on their way
@@ -104,7 +108,8 @@ void AutoPlayer::Steer() {
 void AutoPlayer::Sprint() {
   if (!sprintButton || !raceManager || !horse) return;
   float gauge = raceManager->sprintAmount();
-  bool home = horse->distanceRemaining <= homeStretch;
+  bool eager = strategy == "sprint-asap" || strategy == "hold-left" || strategy == "hold-right";
+  bool home = eager || horse->distanceRemaining <= homeStretch;
   bool want = sprinting_ ? gauge > 0.01f : (home ? sprintButton->sprintAvailable : gauge >= sprintFrom);
   if (raceManager->headStart()) want = false;  // the head start sprints for free
   if (want != sprinting_) {
