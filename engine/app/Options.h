@@ -23,6 +23,8 @@ struct Options {
   bool autoplay = false;
   int races = 1;
   std::string strategy = "good";  // how the scripted player rides: one of kStrategies
+  bool noAds = false;        // adverts off for this run (rewarded videos still play)
+  bool noAnalytics = false;  // no analytics file for this run
   std::filesystem::path report;
   std::filesystem::path screenshot;
   std::int64_t screenshotFrame = -1;  // -1: the last frame
