@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <exception>
 
 #include "engine/audio/AudioSystem.h"
@@ -71,7 +73,9 @@ bool Application::Start() {
                          ec ? ec.message() : "not a folder");
     return false;
   }
-  Log::OpenFile(options_.dataDir / "gallop.log");
+  if (!Log::OpenFile(options_.dataDir / "gallop.log"))
+    fmt::print(stderr, "gallop: cannot write the log file {} ({}); the log goes to the terminal only\n",
+               (options_.dataDir / "gallop.log").string(), std::strerror(errno));
 
   std::uint64_t seed = options_.seed.value_or(
       std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -88,6 +92,9 @@ bool Application::Start() {
     assets_.ResolveAll();
   } catch (const AssetError& e) {
     error_ = fmt::format("bad data file: {}", e.what());
+    return false;
+  } catch (const std::exception& e) {  // the folder's walk itself
+    error_ = fmt::format("bad data file in {}: {}", assetsDir.string(), e.what());
     return false;
   }
   assets_.EnableAll();

@@ -51,14 +51,33 @@ void AssetLibrary::LoadFolder(const std::filesystem::path& folder) {
   for (auto& f : files) LoadFile(f);
 }
 
+namespace {
+// Whatever a reader throws (a bad_alloc from a huge value, a range error deep in a library) is
+// a fault of that file: it becomes a data error naming it, never a terminate.
+template <class F>
+void AsDataError(const std::string& file, F&& read) {
+  try {
+    read();
+  } catch (const AssetError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw AssetError(file, "", fmt::format("could not be read ({})", e.what()));
+  }
+}
+}  // namespace
+
 void AssetLibrary::LoadFile(const std::filesystem::path& file) {
-  JsonNode root = JsonNode::ParseFile(file);
-  LoadNode(root, file.stem().string());
+  AsDataError(file.string(), [&] {
+    JsonNode root = JsonNode::ParseFile(file);
+    LoadNode(root, file.stem().string());
+  });
 }
 
 void AssetLibrary::LoadText(std::string_view json, const std::string& fileName) {
-  JsonNode root = JsonNode::Parse(json, fileName);
-  LoadNode(root, std::filesystem::path(fileName).stem().string());
+  AsDataError(fileName, [&] {
+    JsonNode root = JsonNode::Parse(json, fileName);
+    LoadNode(root, std::filesystem::path(fileName).stem().string());
+  });
 }
 
 void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName, int depth) {
@@ -77,6 +96,7 @@ void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName
   auto factory = factories_.find(type);
   if (factory == factories_.end()) root["type"].Fail(fmt::format("unknown asset type '{}'", type));
   std::string name = root.Has("name") ? root.GetString("name") : defaultName;
+  if (name.empty()) (root.Has("name") ? root["name"] : root).Fail("a data asset needs a name that is not empty");
   if (byName_.count(name)) root.Fail(fmt::format("a data asset named '{}' was already loaded", name));
   auto asset = factory->second();
   asset->SetName(name);
@@ -100,6 +120,9 @@ void AssetLibrary::ResolveAll() {
       // A broken reference belongs to the file of the asset that holds it.
       if (a->sourceFile().empty() || e.file() == a->sourceFile()) throw;
       throw AssetError(a->sourceFile(), e.path(), e.reason());
+    } catch (const std::exception& e) {
+      throw AssetError(a->sourceFile().empty() ? a->name() : a->sourceFile(), "",
+                       fmt::format("data asset {} could not be resolved ({})", a->name(), e.what()));
     }
   }
 }
