@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialManager.h"
 
+#include "engine/packages/analytics/Analytics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -87,6 +88,7 @@ void TutorialManager::TutorialFinished() {
 
 void TutorialManager::OnCreated() {
   instance = this;
+  engine::analytics::Analytics::Initialize();  // the game's analytics start with the menu
   SetActive(Env, true);
   LoadTutorialFlags();
 }

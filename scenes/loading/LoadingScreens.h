@@ -10,6 +10,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "scenes/loading/HorsePortraits.h"
 
 namespace engine {
 class Image;
@@ -25,18 +26,23 @@ class LoadingScreenView : public engine::Component {
   engine::Ref<engine::Image> bar;
   engine::Ref<engine::Text> percent;
   engine::Ref<engine::Text> tip;
+  engine::Ref<engine::Image> portrait;  // a horse of the stable, hidden until there is one
+  engine::Ref<engine::Text> portraitName;
 
   void SetProgress(float percent);  // 0..100
   void SetPercentText(const std::string& digits);
   void SetTip(const std::string& text);
+  void SetPortrait(const HorsePortrait& horse);
 };
 
-// Deals the tips, one per load, to every screen.
+// Deals the tips and the horses' pictures, one per load, to every screen.
 class LoadingTips : public engine::Component {
  public:
   std::vector<std::string> tips;
   std::vector<engine::Ref<LoadingScreenView>> views;
   int dealt = 0;
+  std::vector<HorsePortrait> portraits;  // taken at the first load
+  bool portraitsTaken = false;
 
   void OnLoadingStart();  // bound to the loader's onLoadingStart
 };
