@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
@@ -43,6 +46,8 @@ void LoadingScreenView::SetPortrait(const HorsePortrait& horse) {
 }
 
 void LoadingTips::OnLoadingStart() {
+  startFrame_ = engine::Time::frameCount();
+  startWall_ = std::chrono::steady_clock::now();
   if (!portraitsTaken) {
     portraitsTaken = true;
     portraits = TakeHorsePortraits(512, 320);
@@ -55,6 +60,13 @@ void LoadingTips::OnLoadingStart() {
       view->SetProgress(0.0f);
       view->SetPercentText("0");
     }
+}
+
+void LoadingTips::OnLoadingFinished() {
+  std::int64_t frames = std::max<std::int64_t>(1, engine::Time::frameCount() - startFrame_);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+  engine::Log::Info("Loading screen: {} frames in {:.2f} s of wall time, {:.1f} ms a frame", frames, seconds,
+                    seconds * 1000.0 / double(frames));
 }
 
 namespace {
@@ -115,6 +127,7 @@ void AddSceneLoaders(engine::World& world) {
   auto& tips = root.AddComponent<LoadingTips>();
   tips.tips = content->tips;
   loader.onLoadingStart.Add(&tips, &LoadingTips::OnLoadingStart);
+  loader.onLoadingFinished.Add(&tips, &LoadingTips::OnLoadingFinished);
   for (std::size_t i = 0; i < content->screens.size(); ++i) {
     LoadingScreenView& view = BuildScreen(root, content->screens[i], int(i));
     loader.loadingScreens.emplace_back(&view.sceneObject());

@@ -5,6 +5,8 @@
 // toolkit's loader with its own bar. Each scene builder calls AddSceneLoaders; only the first
 // call makes anything.
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,12 @@ class LoadingTips : public engine::Component {
   std::vector<HorsePortrait> portraits;  // taken at the first load
   bool portraitsTaken = false;
 
-  void OnLoadingStart();  // bound to the loader's onLoadingStart
+  void OnLoadingStart();     // bound to the loader's onLoadingStart
+  void OnLoadingFinished();  // bound to its onLoadingFinished: logs the screen's frame time
+
+ private:
+  std::int64_t startFrame_ = 0;
+  std::chrono::steady_clock::time_point startWall_;
 };
 
 void AddSceneLoaders(engine::World& world);

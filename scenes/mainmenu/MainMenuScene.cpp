@@ -22,6 +22,7 @@
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/Rider.h"
 #include "game/tutorial/TutorialManager.h"
+#include "scenes/SceneServices.h"
 #include "scenes/gameplay/Models.h"
 #include "scenes/mainmenu/Hub.h"
 #include "scenes/mainmenu/MenuFlow.h"
@@ -59,6 +60,7 @@ Game::PlayerHorse& AddStableHorse(engine::Scene& scene, const Game::RaceSettings
 
 void BuildMainMenuScene(engine::Scene& scene) {
   engine::World& world = engine::World::Current();
+  AddSceneServices(world);  // the loaders, loading screens and adverts, made by the run's first scene
   const engine::AssetLibrary& library = engine::AssetLibrary::Current();
   Game::RaceSettingsSO* settings = library.Find<Game::RaceSettingsSO>("RaceSettings");
   if (!settings) {
