@@ -53,6 +53,7 @@
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/TargetPacer.h"
+#include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
 
 namespace scenes {
@@ -434,11 +435,15 @@ void BuildGameplayScene(engine::Scene& scene) {
   gaugeTap.onClick.Add(&headStart, &Game::HeadStart::GO);
 
   // The pause panel.
-  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 220});
+  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 290});
   Label(pausePanel, "Title", "Paused", {0.5f, 1}, {0.5f, 1}, {0, -16}, {400, 60}, 48);
   engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 24},
                                       {260, 64}, {0.2f, 0.6f, 0.3f, 1.0f});
   pausePanel.SetActive(false);
+  // Settings from the pause panel: the same screen the main menu opens.
+  SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
+  MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 104}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
+      .onClick.Add(&settingsScreen, &SettingsScreen::Open);
 
   // The result screen: position badge and sound, leaderboard, reward, and a new race.
   SceneObject& resultObject = Panel(canvasObject, "ResultScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640},

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneType.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/settings/Toolkit.h"
 
 namespace scenes {
 
@@ -12,6 +13,8 @@ void RegisterScenes(engine::SceneManager& manager) {
   for (int i = 0; i < kSceneCount; ++i)
     manager.Register({i, SceneName(SceneType(i)), nullptr});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
+  // The settings, music and save manager every scene shares come with the first scene.
+  manager.onSceneLoaded.Add([](engine::Scene&) { EnsureToolkit(); });
 }
 
 }  // namespace scenes

@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::int64_t> frames;
   double fixedDt = 1.0 / 60.0;
   bool autoplay = false;
+  bool lowEnd = false;  // start at the lowest quality level, for slow machines
   int races = 1;
   std::filesystem::path report;
   std::filesystem::path screenshot;
