@@ -384,6 +384,7 @@ struct RenderSystem::Impl {
         ring[i] = centre + d * core;
         outer[i] = centre + d * rim;
       }
+      ++st.shadowsDrawn;
       SDL_Color col{10, 20, 5, Uint8(std::clamp(blob->darkness, 0.0f, 1.0f) * 255.0f)};
       SDL_Color clear{10, 20, 5, 0};
       auto Project = [&](Vec3 p, SDL_Color c, SDL_Vertex& out) {

@@ -67,11 +67,17 @@ void BrixSettings::SaveSettingsData() {
 }
 
 void BrixSettings::LoadSettingData() {
-  if (BrixPlayerPrefs::HasBool(BrixKeys::ENABLE_SHADOWS_KEY)) enableShadows = BrixPlayerPrefs::LoadBool(BrixKeys::ENABLE_SHADOWS_KEY);
-  if (BrixPlayerPrefs::HasInt(BrixKeys::GRAPHICS_LEVEL_KEY)) graphicsLevel = BrixPlayerPrefs::LoadInt(BrixKeys::GRAPHICS_LEVEL_KEY);
-  if (BrixPlayerPrefs::HasInt(BrixKeys::CONTROLS_TYPE_KEY)) controlsType = BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY);
-  if (BrixPlayerPrefs::HasBool(BrixKeys::ENABLE_SOUND_KEY)) enableSound = BrixPlayerPrefs::LoadBool(BrixKeys::ENABLE_SOUND_KEY);
-  if (BrixPlayerPrefs::HasBool(BrixKeys::ENABLE_MUSIC_KEY)) enableMusic = BrixPlayerPrefs::LoadBool(BrixKeys::ENABLE_MUSIC_KEY);
+  if (!authoredKept_) {
+    authored_ = {graphicsLevel, controlsType, enableShadows, enableMusic, enableSound};
+    authoredKept_ = true;
+  }
+  using P = BrixPlayerPrefs;
+  enableShadows = P::HasBool(BrixKeys::ENABLE_SHADOWS_KEY) ? P::LoadBool(BrixKeys::ENABLE_SHADOWS_KEY) : authored_.enableShadows;
+  // A stored level outside 0..2 (an older or edited store) is brought back into range.
+  graphicsLevel = std::clamp(P::HasInt(BrixKeys::GRAPHICS_LEVEL_KEY) ? P::LoadInt(BrixKeys::GRAPHICS_LEVEL_KEY) : authored_.graphicsLevel, 0, kLast);
+  controlsType = std::clamp(P::HasInt(BrixKeys::CONTROLS_TYPE_KEY) ? P::LoadInt(BrixKeys::CONTROLS_TYPE_KEY) : authored_.controlsType, 0, kLast);
+  enableSound = P::HasBool(BrixKeys::ENABLE_SOUND_KEY) ? P::LoadBool(BrixKeys::ENABLE_SOUND_KEY) : authored_.enableSound;
+  enableMusic = P::HasBool(BrixKeys::ENABLE_MUSIC_KEY) ? P::LoadBool(BrixKeys::ENABLE_MUSIC_KEY) : authored_.enableMusic;
   SyncData();
 }
 

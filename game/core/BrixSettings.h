@@ -44,6 +44,16 @@ class BrixSettings : public engine::Component {
 
   void OnCreated() override;
   void OnEnabled() override;
+
+ private:
+  // The values set on the panel before anything was loaded: what a missing entry means, so that
+  // reopening drops unsaved changes also before the first save.
+  struct Authored {
+    int graphicsLevel, controlsType;
+    bool enableShadows, enableMusic, enableSound;
+  };
+  Authored authored_{2, 0, true, true, true};
+  bool authoredKept_ = false;
 };
 
 }  // namespace BRIXTOOLS::DataManagement

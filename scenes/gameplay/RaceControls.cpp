@@ -31,9 +31,8 @@ void SteeringControl::OnEnabled() { ShowScheme(BRIXTOOLS::DataManagement::BrixPl
 
 void SteeringControl::ShowScheme(int type) {
   type = std::clamp(type, 0, 2);
-  if (type == controlsType_) return;
+  if (type != controlsType_) pointerSteering_ = false;
   controlsType_ = type;
-  pointerSteering_ = false;
   if (engine::SceneObject* o = sliderScheme.get()) o->SetActive(type == 0);
   if (engine::SceneObject* o = buttonsScheme.get()) o->SetActive(type == 1);
   if (engine::SceneObject* o = pointerScheme.get()) o->SetActive(type == 2);
