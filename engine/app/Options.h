@@ -19,6 +19,8 @@ struct Options {
   bool autoplay = false;
   bool lowEnd = false;  // start at the lowest quality level, for slow machines
   int races = 1;
+  bool noAds = false;        // adverts off for this run (rewarded videos still play)
+  bool noAnalytics = false;  // no analytics file for this run
   std::filesystem::path report;
   std::filesystem::path screenshot;
   std::int64_t screenshotFrame = -1;  // -1: the last frame
