@@ -5,9 +5,9 @@
 #include "game/core/SceneType.h"
 #include "game/stable/CustomizationData.h"
 #include "scenes/GameplayScene.h"
-#include "scenes/settings/Toolkit.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
+#include "scenes/settings/Toolkit.h"
 
 namespace scenes {
 
