@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// The scripted player's ways of riding: the best a skilled person does, one direction held all
+// race, no steering, sprinting the moment it can, and no tap at the start gauge.
+inline constexpr const char* kStrategies[] = {"good", "hold-left", "hold-right", "no-steer", "sprint-asap", "no-tap"};
+
 struct Options {
   bool headless = false;
   std::filesystem::path dataDir;    // empty: the default data folder
@@ -19,6 +23,7 @@ struct Options {
   bool autoplay = false;
   bool lowEnd = false;  // start at the lowest quality level, for slow machines
   int races = 1;
+  std::string strategy = "good";  // how the scripted player rides: one of kStrategies
   bool noAds = false;        // adverts off for this run (rewarded videos still play)
   bool noAnalytics = false;  // no analytics file for this run
   std::filesystem::path report;
