@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "game/tutorial/TutorialManager.h"
 
 void tutorialPanelController::OnCreated() { instance = this; }
@@ -11,6 +13,45 @@ void tutorialPanelController::OnStarted() {
   count = 0;
   if (TutorialManager::tutorialcountOthergame == 0)
     if (engine::SceneObject* o = Entry(9)) o->SetActive(false);
+}
+
+namespace {
+bool MainTutorialPending() { return TutorialManager::tutorialcountOthergame == 0; }
+
+void SwitchImage(engine::SceneObject& o, bool on) {
+  if (auto* image = o.GetComponent<engine::Image>()) image->SetEnabled(on);
+}
+}  // namespace
+
+void tutorialPanelController::PnlShow(int index) {
+  if (!MainTutorialPending()) return;
+  if (engine::SceneObject* o = Entry(index)) o->SetActive(true);
+}
+
+void tutorialPanelController::PnlDisable(int index) {
+  if (!MainTutorialPending()) return;
+  engine::SceneObject* o = Entry(index);
+  if (!o) return;
+  o->SetActive(false);
+  SwitchImage(*o, false);
+  if (o->childCount() > 0) SwitchImage(o->child(0), false);
+}
+
+void tutorialPanelController::PnlparentShow(int index) {
+  if (!MainTutorialPending()) return;
+  if (engine::SceneObject* o = Entry(index))
+    if (engine::SceneObject* parent = o->parent()) parent->SetActive(true);
+}
+
+void tutorialPanelController::Pnlparentdisable(int index) {
+  if (!MainTutorialPending()) return;
+  if (engine::SceneObject* o = Entry(index))
+    if (engine::SceneObject* parent = o->parent()) parent->SetActive(false);
+}
+
+void tutorialPanelController::EnablenewImgs() {
+  auto& store = engine::PreferenceStore::Current();
+  for (const char* key : {"Feed", "Treat", "paddock", "groom", "mockout"}) store.SetInt(key, 0);
 }
 
 void tutorialPanelController::timescalehang() {

@@ -23,6 +23,15 @@ class tutorialPanelController : public engine::Component {
   void OnCreated() override;
   void OnStarted() override;
 
+  // The care scenes' panels; all but EnablenewImgs and Stoptimescaleonbtn act only while the
+  // main tutorial is not finished.
+  void PnlShow(int index);
+  void PnlDisable(int index);  // also turns off its image and its first child's
+  void PnlparentShow(int index);
+  void Pnlparentdisable(int index);
+  void EnablenewImgs();  // every activity's "new" badge back in the menu
+  void Stoptimescaleonbtn() { ++count; }
+
   void timescalehang();  // freeze the game while the main tutorial is pending and unpressed
   void timescalego();
 
