@@ -53,6 +53,7 @@
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/TargetPacer.h"
+#include "scenes/ui/Layout.h"
 
 namespace scenes {
 namespace {
@@ -258,81 +259,15 @@ void AddProbes(Game::PlayerHorse& horse, const RaceSettingsSO& settings) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Screen helpers. Canvas units: 1280 x 720, origin bottom left.
+// Screen helpers: the shared layout pieces, and the gauge's coloured windows.
 
-const Color kPanel{0.05f, 0.07f, 0.1f, 0.62f};
-const Color kInk = Color::White();
-const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-
-engine::ScreenRect& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  auto* rect = o.GetComponent<engine::ScreenRect>();
-  if (!rect) rect = &o.AddComponent<engine::ScreenRect>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->pivot = pivot;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return *rect;
-}
-
-SceneObject& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
-                   Vec2 size, Color color = kPanel) {
-  SceneObject& o = parent.CreateChild(name);
-  Place(o, anchor, pivot, position, size);
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  image.raycastTarget = false;
-  return o;
-}
-
-engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pivot,
-                    Vec2 position, Vec2 size, int fontSize, engine::TextAlign align = engine::TextAlign::MiddleCenter,
-                    Color color = kInk) {
-  SceneObject& o = parent.CreateChild(name);
-  Place(o, anchor, pivot, position, size);
-  auto& label = o.AddComponent<engine::Text>(text);
-  label.fontSize = fontSize;
-  label.alignment = align;
-  label.color = color;
-  label.raycastTarget = false;
-  return label;
-}
-
-engine::Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-                           Vec2 pivot, Vec2 position, Vec2 size, Color color, int fontSize = 26) {
-  SceneObject& o = parent.CreateChild(name);
-  Place(o, anchor, pivot, position, size);
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  auto& button = o.AddComponent<engine::Button>();
-  button.targetGraphic = image;
-  Label(o, "Label", text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, fontSize);
-  return button;
-}
-
-// A slider drawn as a track, a fill and an optional handle.
-engine::Slider& MakeSlider(SceneObject& o, Color track, Color fill, bool handle) {
-  auto& back = o.AddComponent<engine::Image>();
-  back.color = track;
-  SceneObject& fillObject = o.CreateChild("Fill");
-  auto& fillRect = fillObject.AddComponent<engine::ScreenRect>();
-  fillRect.sizeDelta = {0.0f, 0.0f};  // the slider sets the anchors to the value
-  auto& fillImage = fillObject.AddComponent<engine::Image>();
-  fillImage.color = fill;
-  fillImage.raycastTarget = false;
-  auto& slider = o.AddComponent<engine::Slider>();
-  slider.targetGraphic = back;
-  slider.fillRect = fillRect;
-  if (handle) {
-    SceneObject& h = o.CreateChild("Handle");
-    auto& handleRect = h.AddComponent<engine::ScreenRect>();
-    handleRect.sizeDelta = {26.0f, 0.0f};
-    auto& handleImage = h.AddComponent<engine::Image>();
-    handleImage.color = Color::White();
-    handleImage.raycastTarget = false;
-    slider.handleRect = handleRect;
-  }
-  return slider;
-}
+using ui::Label;
+using ui::MakeButton;
+using ui::MakeSlider;
+using ui::Panel;
+using ui::Place;
+const Color kPanel = ui::colors::kPanel;
+const Color kGold = ui::colors::kGold;
 
 // A coloured band over part of a 0..1 gauge.
 void GaugeWindow(SceneObject& gauge, const std::string& name, Game::MinMax window, Color color) {

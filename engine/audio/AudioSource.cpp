@@ -74,6 +74,14 @@ LiveSet<AudioSource>& AudioSource::live() {
   return set;
 }
 
+void AudioSource::OnDeviceReady() {
+  if (!playing_ || !loop || channel_ >= 0 || !clip) return;
+  if (AudioSystem* a = AudioSystem::Current()) {
+    channel_ = a->StartChannel(clip, loop, Loudness(*this), pitch, this);
+    channelPaused_ = false;
+  }
+}
+
 void AudioSource::Advance(float dt, bool listenerPaused) {
   bool held = paused_ || (listenerPaused && !ignoreListenerPause);
   if (channel_ >= 0)

@@ -29,6 +29,7 @@ class AudioSource : public Component {
   bool isPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return paused_; }
   float time() const { return time_; }  // seconds into the clip
+  bool hasChannel() const { return channel_ >= 0; }  // it is being mixed, not only timed
 
   void OnEnabled() override;
   void OnStarted() override;
@@ -37,6 +38,7 @@ class AudioSource : public Component {
 
   // Advanced by the audio system each frame with real seconds; public for tests of pure logic.
   void Advance(float realSeconds, bool listenerPaused);
+  void OnDeviceReady();  // a loop that had no channel gets one
 
  private:
   friend class AudioSystem;

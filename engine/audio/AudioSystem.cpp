@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,18 +31,24 @@ AudioSystem* AudioSystem::Current() {
 }
 
 AudioSystem::AudioSystem(bool headless) {
-  // Headless runs never touch a real device; a machine without one falls back to the dummy.
-  if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (headless) return;
+  opener_ = std::thread([this] {
+    OpenDevice();
+    opened_ = true;
+  });
+}
+
+void AudioSystem::OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning("No sound: {}", SDL_GetError());
+      warning_ = fmt::format("No sound: {}", SDL_GetError());
       return;
     }
   }
   sdlAudio_ = true;
   if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning("No sound device ({}); playing silently", Mix_GetError());
+    warning_ = fmt::format("No sound device ({}); playing silently", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -55,9 +62,29 @@ AudioSystem::AudioSystem(bool headless) {
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
 }
 
+bool AudioSystem::Ready() {
+  if (!opener_.joinable()) return true;
+  if (!opened_) return false;
+  opener_.join();
+  if (!warning_.empty()) Log::Warning("{}", warning_);  // the log is written from this thread only
+  // Looping sources started while the device was opening sound from now on.
+  for (AudioSource* s : AudioSource::live().Snapshot()) s->OnDeviceReady();
+  return true;
+}
+
+void AudioSystem::WaitForDevice() {
+  if (opener_.joinable()) {
+    opener_.join();
+    Ready();
+  }
+}
+
+bool AudioSystem::deviceOpen() { return Ready() && open_; }
+
 AudioSystem::~AudioSystem() { OnShutdown(); }
 
 void AudioSystem::OnShutdown() {
+  if (opener_.joinable()) opener_.join();
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& c : chunks_)
@@ -75,6 +102,7 @@ void AudioSystem::OnShutdown() {
 void AudioSystem::OnFrameEnd() {
   World* w = World::TryCurrent();
   if (!w) return;
+  Ready();
   float dt = float(w->clock().realDeltaTime());
   bool paused = AudioListener::paused();
   for (AudioSource* s : AudioSource::live().Snapshot()) s->Advance(dt, paused);
@@ -122,7 +150,7 @@ bool AudioSystem::Owns(int channel, const void* owner) const {
 }
 
 int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume, float pitch, const void* owner) {
-  if (!open_ || !clip || pitch <= 0.0f) return -1;
+  if (!Ready() || !open_ || !clip || pitch <= 0.0f) return -1;
   Chunk* c = ChunkFor(clip, pitch);
   if (!c) return -1;
   int ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);

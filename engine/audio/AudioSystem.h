@@ -1,9 +1,14 @@
 #pragma once
-// Sound output through SDL_mixer. Headless runs (and machines where no device opens) use SDL's
-// dummy audio driver, so sources behave the same and nothing is heard.
+// Sound output through SDL_mixer. Headless runs open no device at all: sources keep their own
+// time, so they behave the same and nothing is heard. A windowed run opens the device on a
+// thread of its own, so probing the sound drivers does not hold up the first frame; a looping
+// source started before the device is there starts sounding when it is. Machines where no
+// device opens fall back to SDL's dummy driver.
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -18,8 +23,9 @@ class AudioSystem : public System {
   ~AudioSystem() override;
 
   static AudioSystem* Current();
-  bool deviceOpen() const { return open_; }
+  bool deviceOpen();  // false while the device is still being opened
   const std::string& driverName() const { return driver_; }
+  void WaitForDevice();  // until the opening thread is done
 
   void OnFrameEnd() override;  // advances every source by the frame's real time
   void OnShutdown() override;
@@ -34,6 +40,11 @@ class AudioSystem : public System {
   struct Chunk;
   Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
   bool Owns(int channel, const void* owner) const;
+  void OpenDevice();  // on the opening thread
+  bool Ready();       // the opening is over (joins the thread once it has finished)
+  std::thread opener_;
+  std::atomic<bool> opened_{false};  // the opening thread is done
+  std::string warning_;              // what the opening thread has to say, logged once it is done
   bool open_ = false;
   bool sdlAudio_ = false;
   std::string driver_;

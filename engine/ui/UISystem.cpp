@@ -84,9 +84,16 @@ void UISystem::HandlePointer(int id, bool down, bool up, bool held, Vec2 pos) {
   PointerEvent e;
   e.pointerId = id;
   e.position = pos;
-  Ref<PointerTarget> under = TargetAt(pos);
-
   Ref<PointerTarget>& hover = hover_[id];
+  // A pointer that stays where it was over the same live target needs no new hit test: the walk
+  // over every graphic of every canvas is only made when it moved or a button changed.
+  auto tested = testedAt_.find(id);
+  PointerTarget* hovered = hover.get();
+  bool still = tested != testedAt_.end() && tested->second == pos && !down && !up &&
+               (!hovered || (hovered->isActiveAndEnabled() && hovered->acceptsPointer()));
+  Ref<PointerTarget> under = still ? hover : Ref<PointerTarget>(TargetAt(pos));
+  testedAt_[id] = pos;
+
   if (hover != under) {
     if (PointerTarget* old = hover.get()) old->OnPointerExit(e);
     hover = under;

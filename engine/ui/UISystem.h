@@ -44,6 +44,7 @@ class UISystem : public System {
   void HandlePointer(int id, bool down, bool up, bool held, Vec2 pos);
   std::map<int, Press> presses_;
   std::map<int, Ref<PointerTarget>> hover_;
+  std::map<int, Vec2> testedAt_;  // where each pointer's last hit test was made
 };
 
 }  // namespace engine

@@ -22,11 +22,13 @@ RacerDataSO* PlayerRecord(const char* operation) {
 
 void GameUtils::AddCoins(int amount) {
   if (GameManager* gm = GameManager::Instance()) gm->SetCurrentCoins(AddAmounts(gm->currentCoins(), amount));
+  PlayStatsGainEffect(StatType::Coins);
   UpdateStats();
 }
 
 void GameUtils::AddGems(int amount) {
   if (GameManager* gm = GameManager::Instance()) gm->SetCurrentGems(AddAmounts(gm->currentGems(), amount));
+  PlayStatsGainEffect(StatType::Gems);
   UpdateStats();
 }
 
@@ -35,16 +37,19 @@ void GameUtils::AddXP(int xp) {
     r->horseData.xp = AddAmounts(r->horseData.xp, xp);
     r->SaveHorseData();
   }
+  PlayStatsGainEffect(StatType::XP);
   UpdateStats();
 }
 
 void GameUtils::AddHealth(int health) {
   if (RacerDataSO* r = PlayerRecord("AddHealth")) r->SetHealth(AddAmounts(r->health(), health));
+  PlayStatsGainEffect(StatType::Health);
   UpdateStats();
 }
 
 void GameUtils::AddLove(int love) {
   if (RacerDataSO* r = PlayerRecord("AddLove")) r->SetLove(AddAmounts(r->love(), love));
+  PlayStatsGainEffect(StatType::Love);
   UpdateStats();
 }
 
@@ -53,6 +58,7 @@ void GameUtils::AddEnergy(int energy) {
     r->horseData.energy = AddAmounts(r->horseData.energy, energy);
     r->SaveHorseData();
   }
+  PlayStatsGainEffect(StatType::Energy);
   UpdateStats();
 }
 

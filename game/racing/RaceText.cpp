@@ -42,11 +42,19 @@ std::string Rank(int rank) { return fmt::format("{}{}", rank, RankSuffix(rank));
 
 std::string OfCount(int value, int count) { return fmt::format("{} / {}", value, count); }
 
+// The sign too: a rounded -0.0 shows as "-0.0m".
+std::pair<double, bool> DistanceKey(float units) {
+  double tenths = std::round(double(units) * 10.0);
+  return {tenths, std::signbit(tenths)};
+}
+
 std::string Distance(float units) {
   // Halves round away from zero, as the display always did.
-  double tenths = std::round(double(units) * 10.0) / 10.0;
+  double tenths = DistanceKey(units).first / 10.0;
   return fmt::format("{:.1f}m", tenths);
 }
+
+long long ElapsedKey(float seconds) { return std::llround(double(seconds) * 1000.0) / 1000; }
 
 std::string Elapsed(float seconds) {
   Span s = SplitSeconds(seconds);

@@ -17,12 +17,17 @@ void RaceUI::UpdateUI() {
   RaceManager* rm = QuietInstance<RaceManager>();
   LapController* course = player ? player->lapController() : nullptr;
   if (!player || !rm || !course) return;
-  ShowText(position, RaceText::Rank(player->position));
-  ShowText(laps, RaceText::OfCount(player->currentLap, course->lapsCount()));
-  ShowText(checkPoints, RaceText::OfCount(player->currentCheckpointIndex + 1, course->checkPointsCount()));
-  ShowText(distance, RaceText::Distance(player->distanceCovered()));
+  int rank = player->position;
+  shownRank_.Show(position, rank, [&] { return RaceText::Rank(rank); });
+  std::pair<int, int> lap{player->currentLap, course->lapsCount()};
+  shownLap_.Show(laps, lap, [&] { return RaceText::OfCount(lap.first, lap.second); });
+  std::pair<int, int> checkPoint{player->currentCheckpointIndex + 1, course->checkPointsCount()};
+  shownCheckPoint_.Show(checkPoints, checkPoint, [&] { return RaceText::OfCount(checkPoint.first, checkPoint.second); });
+  float covered = player->distanceCovered();
+  shownDistance_.Show(distance, RaceText::DistanceKey(covered), [&] { return RaceText::Distance(covered); });
   if (sprintFill) sprintFill->SetValue(rm->sprintAmount());
-  ShowText(time, RaceText::Elapsed(gm->timeSpentPlaying()));
+  float elapsed = gm->timeSpentPlaying();
+  shownTime_.Show(time, RaceText::ElapsedKey(elapsed), [&] { return RaceText::Elapsed(elapsed); });
 }
 
 }  // namespace Game

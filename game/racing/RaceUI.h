@@ -1,8 +1,11 @@
 #pragma once
 // The in-race display: rank, lap, checkpoint, distance, sprint gauge, time and the drawn stall.
 
+#include <utility>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/racing/ShowText.h"
 
 namespace engine {
 class Slider;
@@ -22,6 +25,13 @@ class RaceUI : public engine::Component {
   engine::Ref<engine::Text> drawerPosition;  // written by the race manager at the draw
 
   void UpdateUI();
+
+ private:
+  ShownText<int> shownRank_;
+  ShownText<std::pair<int, int>> shownLap_;
+  ShownText<std::pair<int, int>> shownCheckPoint_;
+  ShownText<std::pair<double, bool>> shownDistance_;
+  ShownText<long long> shownTime_;
 };
 
 }  // namespace Game

@@ -96,14 +96,39 @@ TEST_F(AudioSourceTest, BuiltinClipsAreMadeAndShared) {
   EXPECT_NEAR(AudioClip::Builtin("MusicLoop")->length(), 16.0f, 0.01f);
 }
 
-TEST_F(AudioSourceTest, HeadlessRunsUseTheDummyDevice) {
+TEST_F(AudioSourceTest, HeadlessRunsOpenNoSoundDevice) {
   auto* a = world().GetSystem<AudioSystem>();
   ASSERT_NE(a, nullptr);
-  if (a->deviceOpen()) {
-    EXPECT_EQ(a->driverName(), "dummy");
-  }
+  EXPECT_FALSE(a->deviceOpen());
+
   AudioListener::SetVolume(3.0f);
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
+
+// A windowed run opens the device on a thread of its own: the first frames run without it, and a
+// loop started meanwhile sounds once the device is there.
+class WindowedAudioTest : public AudioSourceTest {
+ protected:
+  Options MakeOptions() override {
+    Options o = AudioSourceTest::MakeOptions();
+    o.headless = false;  // the offscreen video driver of the test run stands in for a window
+    return o;
+  }
+};
+
+TEST_F(WindowedAudioTest, ALoopStartedWhileTheDeviceOpensSoundsOnceItIsOpen) {
+  auto* a = world().GetSystem<AudioSystem>();
+  ASSERT_NE(a, nullptr);
+  auto& music = Create("Music").AddComponent<AudioSource>();
+  music.clip = AudioClip::Builtin("MusicLoop");
+  music.loop = true;
+  music.Play();
+  a->WaitForDevice();
+  Step();
+  ASSERT_TRUE(a->deviceOpen());
+  EXPECT_EQ(a->driverName(), "dummy");
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(music.hasChannel());
 }
 
 }  // namespace

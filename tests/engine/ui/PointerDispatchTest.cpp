@@ -160,4 +160,31 @@ TEST_F(PointerDispatchTest, TurnedAndScaledRectanglesAreHitWhereTheyAreDrawn) {
   EXPECT_TRUE(r->ContainsScreenPoint({170, 110}));
 }
 
+// A pointer held still is not tested again every frame, but the hover still follows what
+// happens under it: leaving when its target is switched off, entering when the pointer moves.
+TEST_F(PointerDispatchTest, HoverFollowsAStillPointerWhenItsTargetGoesAway) {
+  SceneObject& canvas = PixelCanvas(Create("Canvas"));
+  struct Hover : PointerTarget {
+    int enters = 0, exits = 0;
+    void OnPointerEnter(const PointerEvent&) override { ++enters; }
+    void OnPointerExit(const PointerEvent&) override { ++exits; }
+  };
+  SceneObject& box = Box(canvas, "Box", {0, 0}, {100, 100});
+  auto& hover = box.AddComponent<Hover>();
+  Step();
+  Input::SimulatePointerMove({50, 50});
+  Step(3);
+  EXPECT_EQ(hover.enters, 1);
+  EXPECT_EQ(hover.exits, 0);
+  hover.SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(hover.exits, 1);
+  hover.SetEnabled(true);
+  Input::SimulatePointerMove({60, 50});
+  Step(2);
+  EXPECT_EQ(hover.enters, 2);
+  Tap({60, 50});
+  EXPECT_EQ(hover.enters, 2) << "a tap where the pointer already is changes no hover";
+}
+
 }  // namespace

@@ -35,3 +35,17 @@ TEST(RaceText, DistanceAndCounts) {
 }
 
 }  // namespace
+
+// The display keeps a label until the key of its value changes: equal keys must mean equal texts,
+// and a changed text a changed key, over values a race shows (and a few negative ones).
+TEST(RaceText, KeysChangeExactlyWhenTheShownTextChanges) {
+  for (float v = -3.0f; v < 400.0f; v += 0.0137f) {
+    float next = v + 0.0137f;
+    EXPECT_EQ(Game::RaceText::Distance(v) == Game::RaceText::Distance(next),
+              Game::RaceText::DistanceKey(v) == Game::RaceText::DistanceKey(next))
+        << v;
+    EXPECT_EQ(Game::RaceText::Elapsed(v) == Game::RaceText::Elapsed(next),
+              Game::RaceText::ElapsedKey(v) == Game::RaceText::ElapsedKey(next))
+        << v;
+  }
+}

@@ -9,6 +9,7 @@
 #include "game/racing/GameplayCore.h"
 #include "game/racing/Gameplayenvcontroller.h"
 #include "game/racing/HorseAI.h"
+#include "game/racing/LapController.h"
 #include "game/racing/LeaderboardItemUI.h"
 #include "game/racing/LevelFinishUI.h"
 #include "game/racing/PlayerHorse.h"
@@ -64,6 +65,24 @@ TEST_F(RaceUITest, DisplayShowsThePlayersRace) {
   EXPECT_EQ(ui.time->text(), "00:01");
   EXPECT_FLOAT_EQ(ui.sprintFill->value(), race.raceManager->sprintAmount());
   EXPECT_EQ(ui.distance->text().back(), 'm');
+}
+
+// The display writes a label only when its value changes, yet never leaves one showing a text
+// something else wrote over it.
+TEST_F(RaceUITest, DisplayLabelsFollowTheirValuesAndRecoverFromOtherWriters) {
+  MakeRace({});
+  StepSeconds(0.3f);
+  race.raceManager->StartRace(0);
+  StepSeconds(1.0f);
+  Game::RaceUI& ui = *race.raceUI;
+  ui.laps->SetText("scribbled");
+  ui.time->SetText("scribbled");
+  race.player->currentLap = 2;
+  race.raceManager->OnFrame();
+  EXPECT_EQ(ui.laps->text(), "2 / " + std::to_string(race.course.lapController->lapsCount()));
+  EXPECT_EQ(ui.time->text(), "00:01");
+  StepSeconds(1.0f);
+  EXPECT_EQ(ui.time->text(), "00:02");
 }
 
 TEST_F(RaceUITest, ResultScreenShowsTheLeaderboardAndPaysOncePerOpening) {

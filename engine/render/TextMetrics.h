@@ -1,0 +1,14 @@
+#pragma once
+// How big a text comes out in the UI font, in pixels, as the renderer will draw it: one line, or
+// wrapped at a width. Builders use it to size labels and tests to check that no label overflows.
+// Without the font file it falls back to a wide estimate.
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+Vec2 MeasureText(const std::string& text, int px, int wrapWidth = 0);  // wrapWidth 0: no wrapping
+
+}  // namespace engine
