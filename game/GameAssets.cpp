@@ -9,6 +9,7 @@
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
 #include "game/stable/CustomizationData.h"
+#include "game/stable/CareSettingsSO.h"
 #include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
@@ -21,6 +22,7 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<Game::CareSettingsSO>("CareSettingsSO");
   library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
   library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
   library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneType.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/feed/FeedScene.h"
 
 namespace scenes {
 
@@ -12,6 +13,7 @@ void RegisterScenes(engine::SceneManager& manager) {
   for (int i = 0; i < kSceneCount; ++i)
     manager.Register({i, SceneName(SceneType(i)), nullptr});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
+  manager.Register({int(SceneType::Feed), SceneName(SceneType::Feed), BuildFeedScene});
 }
 
 }  // namespace scenes

@@ -11,7 +11,8 @@ void tutorialPanelController::OnCreated() { instance = this; }
 
 void tutorialPanelController::OnStarted() {
   count = 0;
-  if (TutorialManager::tutorialcountOthergame == 0)
+  // Entry 9 is the race's movement step; the care scenes' shorter lists have none to hide.
+  if (TutorialManager::tutorialcountOthergame == 0 && ObjectsofTutorial.size() > 9)
     if (engine::SceneObject* o = Entry(9)) o->SetActive(false);
 }
 

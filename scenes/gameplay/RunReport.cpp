@@ -73,6 +73,15 @@ std::string ReportJson(engine::Application& app) {
     out += fmt::format("      \"reward\": {}\n    }}", RewardJson(race.reward));
   }
   out += races.empty() ? "],\n" : "\n  ],\n";
+  out += "  \"care\": [";
+  const std::vector<CareRecord> noVisits;
+  const auto& visits = recorder ? recorder->care : noVisits;
+  for (std::size_t i = 0; i < visits.size(); ++i) {
+    const CareRecord& v = visits[i];
+    out += fmt::format("{}\n    {{\"scene\": {}, \"outcome\": {}, \"gains\": {}, \"time\": {:.2f}}}", i ? "," : "",
+                       Quote(v.scene), Quote(v.outcome), RewardJson(v.gains), v.seconds);
+  }
+  out += visits.empty() ? "],\n" : "\n  ],\n";
 
   Game::GameManager* gm = engine::World::Current().FindFirst<Game::GameManager>(true);
   out += fmt::format("  \"wallet\": {{\"coins\": {}, \"gems\": {}}},\n", gm ? gm->currentCoins() : 0,
