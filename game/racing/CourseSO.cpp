@@ -1,5 +1,6 @@
 #include "game/racing/CourseSO.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -13,10 +14,11 @@ constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
 
-float CourseSO::lapLength() const { return 2.0f * straightLength + 2.0f * kPi * turnRadius; }
+float CourseSO::lapLength() const { return lapLength_; }
 
 float CourseSO::Wrap(float along) const {
   float lap = lapLength();
+  if (lap <= 0.0f) return 0.0f;
   float w = std::fmod(along, lap);
   return w < 0.0f ? w + lap : w;
 }
@@ -27,34 +29,41 @@ float CourseSO::AlongDelta(float a, float b) const {
   return d > lap * 0.5f ? d - lap : d;
 }
 
+namespace {
+
+// Running direction and its right-hand side for a heading angle: heading 0 runs along +z, and a
+// left turn raises the angle.
+engine::Vec3 Forward(float a) { return {-std::sin(a), 0.0f, std::cos(a)}; }
+engine::Vec3 Right(float a) { return {std::cos(a), 0.0f, std::sin(a)}; }
+float Side(const CourseSO::Segment& g) { return g.turn >= 0.0f ? 1.0f : -1.0f; }
+// The centre a bend turns round.
+engine::Vec3 BendCentre(const CourseSO::Segment& g) { return g.start - Side(g) * g.radius * Right(g.heading); }
+
+}  // namespace
+
+const CourseSO::Segment& CourseSO::SegmentAt(float& s) const {
+  for (std::size_t i = 0; i + 1 < segments.size(); ++i)
+    if (s < segments[i + 1].along) {
+      s -= segments[i].along;
+      return segments[i];
+    }
+  s -= segments.back().along;
+  return segments.back();
+}
+
 engine::Vec3 CourseSO::RawPoint(float s, float l) const {
-  const float S = straightLength, R = turnRadius, r = R + l;
-  if (s < S) return {r, 0.0f, -S * 0.5f + s};
-  s -= S;
-  if (s < kPi * R) {
-    float t = s / R;
-    return {r * std::cos(t), 0.0f, S * 0.5f + r * std::sin(t)};
-  }
-  s -= kPi * R;
-  if (s < S) return {-r, 0.0f, S * 0.5f - s};
-  s -= S;
-  float t = kPi + s / R;
-  return {r * std::cos(t), 0.0f, -S * 0.5f + r * std::sin(t)};
+  if (segments.empty()) return engine::Vec3{0.0f};
+  const Segment& g = SegmentAt(s);
+  if (g.turn == 0.0f) return g.start + s * Forward(g.heading) + l * Right(g.heading);
+  float a = g.heading + Side(g) * s / g.radius;
+  return BendCentre(g) + (Side(g) * g.radius + l) * Right(a);
 }
 
 engine::Vec3 CourseSO::RawHeading(float s) const {
-  const float S = straightLength, R = turnRadius;
-  if (s < S) return {0.0f, 0.0f, 1.0f};
-  s -= S;
-  if (s < kPi * R) {
-    float t = s / R;
-    return {-std::sin(t), 0.0f, std::cos(t)};
-  }
-  s -= kPi * R;
-  if (s < S) return {0.0f, 0.0f, -1.0f};
-  s -= S;
-  float t = kPi + s / R;
-  return {-std::sin(t), 0.0f, std::cos(t)};
+  if (segments.empty()) return {0.0f, 0.0f, 1.0f};
+  const Segment& g = SegmentAt(s);
+  if (g.turn == 0.0f) return Forward(g.heading);
+  return Forward(g.heading + Side(g) * s / g.radius);
 }
 
 engine::Vec3 CourseSO::PointAt(float along, float lateral) const {
@@ -64,27 +73,94 @@ engine::Vec3 CourseSO::PointAt(float along, float lateral) const {
 engine::Vec3 CourseSO::HeadingAt(float along) const { return RawHeading(Wrap(along + startLine)); }
 
 engine::Vec2 CourseSO::Project(engine::Vec3 p) const {
-  const float S = straightLength, R = turnRadius;
-  float s, l;
-  if (std::abs(p.z) <= S * 0.5f) {
-    if (p.x >= 0.0f) {
-      s = p.z + S * 0.5f;
-      l = p.x - R;
+  // The nearest point of the centre line over every segment.
+  float bestDistance = 1e30f, bestAlong = 0.0f, bestLateral = 0.0f;
+  p.y = 0.0f;
+  for (const Segment& g : segments) {
+    float t, lateral;
+    engine::Vec3 on;
+    if (g.turn == 0.0f) {
+      engine::Vec3 d = p - g.start;
+      t = std::clamp(glm::dot(d, Forward(g.heading)), 0.0f, g.length);
+      on = g.start + t * Forward(g.heading);
+      lateral = glm::dot(p - on, Right(g.heading));
     } else {
-      s = S + kPi * R + (S * 0.5f - p.z);
-      l = -p.x - R;
+      float side = Side(g);
+      engine::Vec3 v = p - BendCentre(g);
+      // The direction from the centre to the point is the heading's right side (left bend) or
+      // its left side (right bend).
+      float a = std::atan2(side * v.z, side * v.x);
+      float turned = std::fmod(side * (a - g.heading), 2.0f * kPi);
+      if (turned < 0.0f) turned += 2.0f * kPi;
+      t = turned * g.radius;
+      if (t > g.length) t = (t - g.length) < (2.0f * kPi * g.radius - t) ? g.length : 0.0f;
+      float at = g.heading + side * t / g.radius;
+      on = BendCentre(g) + side * g.radius * Right(at);
+      lateral = glm::dot(p - on, Right(at));
     }
-  } else if (p.z > 0.0f) {
-    float vx = p.x, vz = p.z - S * 0.5f;
-    s = S + std::atan2(vz, vx) * R;
-    l = std::sqrt(vx * vx + vz * vz) - R;
-  } else {
-    float vx = p.x, vz = p.z + S * 0.5f;
-    float t = std::atan2(vz, vx) + 2.0f * kPi;  // pi..2pi below the bottom centre
-    s = 2.0f * S + kPi * R + (t - kPi) * R;
-    l = std::sqrt(vx * vx + vz * vz) - R;
+    float distance = glm::length(p - on);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      bestAlong = g.along + t;
+      bestLateral = lateral;
+    }
   }
-  return {Wrap(s - startLine), l};
+  return {Wrap(bestAlong - startLine), bestLateral};
+}
+
+engine::Vec2 CourseSO::HalfExtent() const { return halfExtent_; }
+
+void CourseSO::SetStadium(float straight, float radius) {
+  straightLength = straight;
+  turnRadius = radius;
+  stadium = true;
+  segments.clear();
+  for (int i = 0; i < 2; ++i) {
+    segments.push_back(Segment{straight, 0.0f, 0.0f});
+    segments.push_back(Segment{kPi * radius, kPi, radius});
+  }
+  Layout();
+}
+
+std::string CourseSO::Layout() {
+  engine::Vec3 at{0.0f};
+  float heading = 0.0f, along = 0.0f;
+  engine::Vec3 lo{1e30f}, hi{-1e30f};
+  auto extend = [&](engine::Vec3 q) {
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  };
+  for (Segment& g : segments) {
+    g.start = at;
+    g.heading = heading;
+    g.along = along;
+    // Walk the piece in short steps for its extent.
+    int steps = std::max(1, int(g.length / 2.0f));
+    for (int k = 0; k <= steps; ++k) {
+      float s = g.length * float(k) / float(steps);
+      extend(g.turn == 0.0f ? g.start + s * Forward(g.heading)
+                            : BendCentre(g) + Side(g) * g.radius * Right(g.heading + Side(g) * s / g.radius));
+    }
+    if (g.turn == 0.0f) {
+      at = g.start + g.length * Forward(g.heading);
+    } else {
+      heading += g.turn;
+      at = BendCentre(g) + Side(g) * g.radius * Right(heading);
+    }
+    along += g.length;
+  }
+  lapLength_ = along;
+  // Centre the course on the origin.
+  engine::Vec3 middle = (lo + hi) * 0.5f;
+  middle.y = 0.0f;
+  for (Segment& g : segments) g.start -= middle;
+  halfExtent_ = {(hi.x - lo.x) * 0.5f, (hi.z - lo.z) * 0.5f};
+  float gap = glm::length(at - segments.front().start - middle);
+  float turned = heading / (2.0f * kPi);
+  if (std::abs(std::abs(turned) - 1.0f) > 1e-3f)
+    return fmt::format("the bends turn {:.0f} degrees in all; a closed track turns 360", glm::degrees(heading));
+  if (gap > 0.5f) return fmt::format("the track does not close: its end is {:.1f} from its start", gap);
+  return "";
 }
 
 float CourseSO::StallLateral(int stall) const {
@@ -93,10 +169,39 @@ float CourseSO::StallLateral(int stall) const {
 
 void CourseSO::Read(const engine::JsonNode& node) {
   engine::JsonNode track = node["track"];
-  straightLength = track.GetPositiveFloat("straightLength");
-  turnRadius = track.GetPositiveFloat("turnRadius");
   trackWidth = track.GetPositiveFloat("width");
-  if (trackWidth * 0.5f >= turnRadius) track["width"].Fail("half the width must be less than turnRadius");
+  if (track.Has("segments")) {
+    stadium = false;
+    segments.clear();
+    engine::JsonNode list = track["segments"];
+    for (const engine::JsonNode& piece : list.Elements()) {
+      Segment g;
+      if (piece.Has("straight")) {
+        g.length = piece.GetPositiveFloat("straight");
+      } else {
+        float degrees = piece.GetFloat("turn");
+        if (degrees == 0.0f || std::abs(degrees) > 360.0f) piece["turn"].Fail("a bend turns between 0 and 360 degrees");
+        g.turn = glm::radians(degrees);
+        g.radius = piece.GetPositiveFloat("radius");
+        if (trackWidth * 0.5f + 1.0f >= g.radius) piece["radius"].Fail("the bend is too tight for the track's width");
+        g.length = std::abs(g.turn) * g.radius;
+      }
+      segments.push_back(g);
+    }
+    if (segments.size() < 2) list.Fail("a track needs at least two pieces");
+    if (segments.front().turn != 0.0f) list[std::size_t(0)].Fail("the track must begin with a straight (the start)");
+    straightLength = segments.front().length;
+    turnRadius = 1e30f;
+    for (const Segment& g : segments)
+      if (g.turn != 0.0f) turnRadius = std::min(turnRadius, g.radius);
+    if (turnRadius > 1e29f) list.Fail("a closed track needs bends");
+    if (std::string fault = Layout(); !fault.empty()) list.Fail(fault);
+  } else {
+    float straight = track.GetPositiveFloat("straightLength");
+    float radius = track.GetPositiveFloat("turnRadius");
+    if (trackWidth * 0.5f >= radius) track["width"].Fail("half the width must be less than turnRadius");
+    SetStadium(straight, radius);
+  }
   startLine = track.GetFloat("startLine");
   if (startLine < 0.0f || startLine >= straightLength) track["startLine"].Fail("must lie on the home straight");
 

@@ -1,13 +1,15 @@
 #pragma once
-// A race course as data: a stadium-shaped track (two straights joined by half circles), where its
-// checkpoints, stalls, fences and moving target points go, and the course values the race reads
-// (laps, last stretch, the computer horses' pace ranges). The scene builder turns it into scene
-// objects; the geometry helpers below are shared by the builder, the target pacer and the
+// A race course as data: a closed track, where its checkpoints, stalls, fences and moving target
+// points go, and the course values the race reads (laps, last stretch, the computer horses' pace
+// ranges). The track is either a stadium (two straights joined by half circles: "straightLength"
+// and "turnRadius") or any closed chain of straights and bends ("segments": {"straight": L} or
+// {"turn": degrees, "radius": R}, a positive turn to the left). The scene builder turns it into
+// scene objects; the geometry helpers below are shared by the builder, the target pacer and the
 // scripted player so all three agree on where the track runs.
 //
 // Positions along the track are measured in units from the start line in running order; the
 // lateral offset is measured from the centre line, positive to the right of the running
-// direction (outward: the course turns left).
+// direction (outward where the course turns left).
 
 #include <string>
 #include <vector>
@@ -20,11 +22,24 @@ namespace Game {
 
 class CourseSO : public engine::DataAsset {
  public:
+  // One piece of the centre line: a straight, or a bend of `turn` radians (positive to the left).
+  struct Segment {
+    float length = 0.0f;
+    float turn = 0.0f;    // 0 for a straight
+    float radius = 0.0f;  // of the bend's centre line
+    // Where it begins (filled in when the track is read).
+    engine::Vec3 start{0.0f};
+    float heading = 0.0f;  // angle of the running direction
+    float along = 0.0f;    // distance of its start from the beginning of the chain
+  };
+
   // Track shape.
-  float straightLength = 80.0f;  // each of the two straights
-  float turnRadius = 45.0f;      // of the centre line in the half circles
+  float straightLength = 80.0f;  // a stadium's straights (for other shapes, the first straight)
+  float turnRadius = 45.0f;      // a stadium's bends (for other shapes, the tightest bend)
   float trackWidth = 18.0f;      // between the inner and the outer fence
-  float startLine = 20.0f;       // along the home straight, from where it begins
+  float startLine = 20.0f;       // along the first piece, from where it begins
+  bool stadium = true;           // two straights and two half circles: the builder fills the infield
+  std::vector<Segment> segments;
 
   // Race values.
   int laps = 2;
@@ -67,14 +82,24 @@ class CourseSO : public engine::DataAsset {
   float innerOffset() const { return -trackWidth * 0.5f; }
   float outerOffset() const { return trackWidth * 0.5f; }
   float StallLateral(int stall) const;  // stall 0 nearest the inner fence
+  engine::Vec2 HalfExtent() const;      // of the centre line's bounding box, centred on the origin
+
+  // A stadium as segments, for code that builds courses.
+  void SetStadium(float straight, float radius);
 
   void Read(const engine::JsonNode& node) override;
 
  private:
-  // Along-the-centre-line position of the home straight's beginning is 0 internally; the
+  // Along-the-centre-line position of the first segment's beginning is 0 internally; the
   // public measures add startLine.
   engine::Vec3 RawPoint(float s, float lateral) const;
   engine::Vec3 RawHeading(float s) const;
+  const Segment& SegmentAt(float& s) const;  // s becomes the distance into the segment
+  // Lays the segments end to end and centres them; the reason when the chain does not close.
+  std::string Layout();
+
+  float lapLength_ = 0.0f;
+  engine::Vec2 halfExtent_{0.0f};
 };
 
 }  // namespace Game

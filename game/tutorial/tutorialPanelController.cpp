@@ -1,5 +1,7 @@
 #include "game/tutorial/tutorialPanelController.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
@@ -7,47 +9,58 @@
 #include "engine/ui/Image.h"
 #include "game/tutorial/TutorialManager.h"
 
-void tutorialPanelController::OnCreated() { instance = this; }
+namespace {
+
+int AnalyticsLevel();
+
+void SetActive(engine::SceneObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+bool tutorialPanelController::TutorialPending() { return TutorialManager::tutorialcountOthergame == 0; }
+
+void tutorialPanelController::Send(int status, const std::string& text) {
+  if (sendProgressionEvent)
+    sendProgressionEvent(status, text);
+  else
+    engine::Log::Info("analytics progression {}: {}", status, text);
+}
+
+void tutorialPanelController::OnCreated() {
+  instance = this;
+  Send(1, fmt::format("GamePlayStarts:{}", AnalyticsLevel()));
+}
 
 void tutorialPanelController::OnStarted() {
   count = 0;
   // Entry 9 is the race's movement step; the care scenes' shorter lists have none to hide.
-  if (TutorialManager::tutorialcountOthergame == 0 && ObjectsofTutorial.size() > 9)
-    if (engine::SceneObject* o = Entry(9)) o->SetActive(false);
+  if (TutorialPending() && ObjectsofTutorial.size() > 9) SetActive(Entry(9), false);
 }
-
-namespace {
-bool MainTutorialPending() { return TutorialManager::tutorialcountOthergame == 0; }
-
-void SwitchImage(engine::SceneObject& o, bool on) {
-  if (auto* image = o.GetComponent<engine::Image>()) image->SetEnabled(on);
-}
-}  // namespace
 
 void tutorialPanelController::PnlShow(int index) {
-  if (!MainTutorialPending()) return;
-  if (engine::SceneObject* o = Entry(index)) o->SetActive(true);
+  if (TutorialPending()) SetActive(Entry(index), true);
 }
 
 void tutorialPanelController::PnlDisable(int index) {
-  if (!MainTutorialPending()) return;
+  if (!TutorialPending()) return;
   engine::SceneObject* o = Entry(index);
   if (!o) return;
   o->SetActive(false);
-  SwitchImage(*o, false);
-  if (o->childCount() > 0) SwitchImage(o->child(0), false);
+  if (auto* image = o->GetComponent<engine::Image>()) image->SetEnabled(false);
+  if (o->childCount() > 0)
+    if (auto* image = o->child(0).GetComponent<engine::Image>()) image->SetEnabled(false);
 }
 
 void tutorialPanelController::PnlparentShow(int index) {
-  if (!MainTutorialPending()) return;
-  if (engine::SceneObject* o = Entry(index))
-    if (engine::SceneObject* parent = o->parent()) parent->SetActive(true);
+  if (!TutorialPending()) return;
+  if (engine::SceneObject* o = Entry(index)) SetActive(o->parent(), true);
 }
 
 void tutorialPanelController::Pnlparentdisable(int index) {
-  if (!MainTutorialPending()) return;
-  if (engine::SceneObject* o = Entry(index))
-    if (engine::SceneObject* parent = o->parent()) parent->SetActive(false);
+  if (!TutorialPending()) return;
+  if (engine::SceneObject* o = Entry(index)) SetActive(o->parent(), false);
 }
 
 void tutorialPanelController::EnablenewImgs() {
@@ -56,12 +69,51 @@ void tutorialPanelController::EnablenewImgs() {
 }
 
 void tutorialPanelController::timescalehang() {
-  if (TutorialManager::tutorialcountOthergame == 0 && count == 0) engine::Time::SetTimeScale(0.0f);
+  if (TutorialPending() && count == 0) engine::Time::SetTimeScale(0.0f);
 }
 
 void tutorialPanelController::timescalego() {
-  if (TutorialManager::tutorialcountOthergame == 0 && count == 0) engine::Time::SetTimeScale(1.0f);
+  if (TutorialPending() && count == 0) engine::Time::SetTimeScale(1.0f);
 }
+
+void tutorialPanelController::timescalehang1cambtnenable() {
+  if (!TutorialPending() || count != 0) return;
+  engine::SceneObject* o = Entry(2);
+  SetActive(o, true);
+  if (o) SetActive(o->parent(), true);
+  engine::Time::SetTimeScale(0.0f);
+}
+
+void tutorialPanelController::timescalehang1movementjoystickenable() {
+  if (!TutorialPending()) return;
+  engine::Log::Info("ara");
+  if (count != 0) return;
+  engine::Log::Info("idrbagya");
+  SetActive(Entry(9), true);
+  SetActive(Entry(3), true);
+  engine::Time::SetTimeScale(0.0f);
+}
+
+void tutorialPanelController::Stoptimescalehangeffect(float time) {
+  if (!TutorialPending()) return;
+  InvokeLater("timescalehang1cambtnenable", time, [this] { timescalehang1cambtnenable(); });
+}
+
+void tutorialPanelController::Stoptimescale(float time) {
+  if (!TutorialPending()) return;
+  InvokeLater("timescalehang1movementjoystickenable", time, [this] { timescalehang1movementjoystickenable(); });
+}
+
+void tutorialPanelController::Stoptimescaleonbtn() { ++count; }
+
+void tutorialPanelController::CompleteTutorialOther() {
+  TutorialManager::tutorialcountOthergame = 1;
+  engine::PreferenceStore::Current().SetInt("Tutorial", 1);
+}
+
+void tutorialPanelController::LevelcomreportingAnalytics() { Send(2, fmt::format("LevelCompleted:{}", AnalyticsLevel())); }
+
+void tutorialPanelController::LevelfailreportingAnalytics() { Send(3, fmt::format("LevelFailed:{}", AnalyticsLevel())); }
 
 engine::SceneObject* tutorialPanelController::Entry(int index) const {
   if (index < 0 || std::size_t(index) >= ObjectsofTutorial.size()) {
@@ -74,3 +126,18 @@ engine::SceneObject* tutorialPanelController::Entry(int index) const {
   }
   return ObjectsofTutorial[std::size_t(index)].get();
 }
+
+void LevelCompleteTutorial::OnStarted() {
+  if (!tutorialPanelController::TutorialPending()) return;
+  engine::Log::Info("ssss");
+  if (auto* controller = tutorialPanelController::instance.get()) SetActive(controller->Entry(4), true);
+}
+
+void Levelfailedtutorial::OnStarted() {
+  if (!tutorialPanelController::TutorialPending()) return;
+  if (auto* controller = tutorialPanelController::instance.get()) SetActive(controller->Entry(6), true);
+}
+
+namespace {
+int AnalyticsLevel() { return 0; }
+}  // namespace
