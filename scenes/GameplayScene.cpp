@@ -47,6 +47,7 @@
 #include "game/racing/RacerDataSO.h"
 #include "game/racing/Rider.h"
 #include "game/racing/SprintButton.h"
+#include "scenes/SceneServices.h"
 #include "scenes/gameplay/AutoPlayer.h"
 #include "scenes/gameplay/FollowCamera.h"
 #include "scenes/gameplay/Models.h"
@@ -226,7 +227,9 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   nav.lookAhead = 4.0f;
 
   H& horse = o.AddComponent<H>();
-  SceneObject& saddle = AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
+  SceneObject& saddle = std::is_same_v<H, Game::PlayerHorse>
+                            ? AddDressedHorseModel(horse)
+                            : AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
 
   SceneObject& riderObject = saddle.CreateChild(name + "Rider");
   riderObject.AddComponent<engine::MountedRider>();
@@ -287,6 +290,7 @@ void GaugeWindow(SceneObject& gauge, const std::string& name, Game::MinMax windo
 
 void BuildGameplayScene(engine::Scene& scene) {
   engine::World& world = engine::World::Current();
+  AddSceneServices(world);
   const engine::AssetLibrary& library = engine::AssetLibrary::Current();
   RaceSettingsSO* found = library.Find<RaceSettingsSO>("RaceSettings");
   if (!found || !found->course) {

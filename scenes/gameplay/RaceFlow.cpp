@@ -7,6 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/QuietInstance.h"
+#include "game/core/StuntSceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneType.h"
 #include "game/racing/GameplayCore.h"
@@ -108,6 +110,13 @@ void RaceFlow::TogglePause() { paused_ ? Resume() : Pause(); }
 void RaceFlow::NewRace() {
   if (!shown_) return;
   engine::World::Current().clock().SetTimeScale(1.0f);
+  // Through the game's loader when there is one: the loading screen, the adverts around it.
+  if (StuntSceneManager* loader = Game::QuietInstance<StuntSceneManager>()) {
+    loader->sceneToLoad = SceneType::Gameplay;
+    loader->currentLoadingIndex = 0;
+    loader->LoadScene();
+    return;
+  }
   engine::World::Current().scenes().Load(int(SceneType::Gameplay));
 }
 
