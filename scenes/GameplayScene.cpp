@@ -67,7 +67,6 @@ using engine::Vec3;
 using Game::CourseSO;
 using Game::RaceSettingsSO;
 
-constexpr int kComputerHorses = 7;
 constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
 
 engine::Quat Facing(Vec3 heading) { return engine::LookRotation(heading); }
@@ -338,7 +337,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   gameManager->playerHorse = player;
   IgnoreUnreadContacts(player, course);
   raceManager.horses.emplace_back(&player);
-  for (int i = 0; i < kComputerHorses; ++i) {
+  for (int i = 0; i < settings.count; ++i) {
     auto& ai = AddHorse<Game::HorseAI>(field, fmt::format("ComputerHorse{}", i + 1), settings);
     ai.minMaxSpeedChangingDelay = settings.minMaxSpeedChangingDelay;
     ai.timeSprinting = settings.timeSprinting;
