@@ -27,6 +27,8 @@
 #include "game/core/StuntSceneManager.h"
 #include "game/levels/ModeManager.h"
 #include "game/levels/StuntSceneLoader.h"
+#include "game/stable/HorseSelection.h"
+#include "game/racing/ChampionshipStarter.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/Rider.h"
@@ -36,6 +38,7 @@
 #include "scenes/loading/SceneLoaderSetUp.h"
 #include "scenes/mainmenu/Hub.h"
 #include "scenes/mainmenu/LevelScreen.h"
+#include "scenes/mainmenu/MenuAutoPlayer.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
@@ -173,6 +176,26 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
   flow.note = ui::Label(canvas, "Note", "", {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 40}, 26,
                         engine::TextAlign::MiddleCenter, ui::colors::kGold);
+  const engine::Application* app = engine::Application::Current();
+  if (app && app->options().autoplay) {
+    auto& player = services.AddComponent<MenuAutoPlayer>();
+    player.flow = flow;
+    player.tutorial = tutorial;
+    player.race = *hub.race;
+    player.stable = *hub.stable;
+    player.story = *modes.story;
+    player.confirm = *levels.confirm;
+    for (engine::Button* card : levels.cards) player.levelCards.emplace_back(card);
+    player.starterBody = levels.starter->sceneObject().child(0);
+    player.notFitPopUp = levels.starter->notFitPopUp;
+    player.horses = *stable.horses;
+    player.next = *stable.next;
+    player.buy = *stable.buy;
+    player.select = *stable.select;
+    player.stableBack = *stable.back;
+    player.races = std::max(1, app->options().races);
+  }
+
   auto& navigator = canvas.AddComponent<ui::MenuNavigator>();
   SceneObject& frame = ui::Fill(canvas, "FocusFrame");
   frame.AddComponent<ui::FocusFrame>().navigator = navigator;
