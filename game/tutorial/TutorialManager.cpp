@@ -91,6 +91,7 @@ void TutorialManager::OnCreated() {
   engine::analytics::Analytics::Initialize();  // the game's analytics start with the menu
   SetActive(Env, true);
   LoadTutorialFlags();
+  engine::analytics::Analytics::Initialize();
 }
 
 void TutorialManager::OnStarted() {
