@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Not __FILE__: a compiler cache may make it relative to wherever the build ran.
-fs::path FindingsFolder() { return fs::path(GALLOP_TEST_SOURCE_DIR) / "data" / "fuzz"; }
+// From the build, not __FILE__: a compiler cache may make source paths relative.
+fs::path FindingsFolder() { return fs::path(GALLOP_TEST_DATA_DIR) / "fuzz"; }
 
 std::string Contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
