@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/PlayerHorse.h"
@@ -24,7 +25,10 @@ void SteeringControl::OnFrame() {
     float keys = 0.0f;
     if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) keys -= 1.0f;
     if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) keys += 1.0f;
-    axis_ = keys;
+    // A held key steers harder over a short time and a released one lets go smoothly, so a tap
+    // nudges the horse and a hold bends it; the slider stays as analog as the hand on it.
+    float rate = keys != 0.0f && (axis_ == 0.0f || (keys > 0.0f) == (axis_ > 0.0f)) ? keyRampIn : keyRampOut;
+    axis_ = engine::MoveTowards(axis_, keys, rate * engine::Time::deltaTime());
     if (slider && slider->isPressed()) axis_ = slider->value();
   }
   // The slider shows the steering whoever steers, and springs back when nobody does.
@@ -33,11 +37,14 @@ void SteeringControl::OnFrame() {
 }
 
 void DesktopControls::OnFrame() {
-  if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return)) {
-    if (flow && flow->resultShown()) flow->NewRace();
-    else if (headStart && headStart->sceneObject().activeInHierarchy()) headStart->GO();
-  }
   if (Input::GetKeyDown(Key::Escape) && flow) flow->TogglePause();
+  if (flow && flow->paused()) return;  // the panel's buttons only, no start tap under it
+  // The result screen takes Enter only: a space still held from the race must not skip it.
+  if (flow && flow->resultShown()) {
+    if (Input::GetKeyDown(Key::Return)) flow->NewRace();
+  } else if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return)) {
+    if (headStart && headStart->sceneObject().activeInHierarchy()) headStart->GO();
+  }
 
   // Shift holds the sprint button; held through an empty gauge, it presses again once the
   // button is available again.

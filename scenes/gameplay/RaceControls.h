@@ -26,6 +26,8 @@ class SteeringControl : public engine::Component {
  public:
   engine::Ref<Game::PlayerHorse> horse;
   engine::Ref<engine::Slider> slider;  // -1..1, springs back to the middle when let go
+  float keyRampIn = 2.5f;   // axis units a second a held key adds: full lock after 0.4 s
+  float keyRampOut = 5.0f;  // and a released one takes back
 
   void Steer(float axis);  // scripted steering, -1..1; overrides the keys from now on
   float axis() const { return axis_; }
