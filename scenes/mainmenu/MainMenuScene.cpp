@@ -28,6 +28,7 @@
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
 #include "scenes/models/Models.h"
+#include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
 #include "scenes/ui/MenuNavigator.h"
 
@@ -113,6 +114,11 @@ void BuildMainMenuScene(engine::Scene& scene) {
   auto& tutorial = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
   tutorial.Env = env;
   BuildTutorialSteps(canvas, tutorial, hub);
+
+  // Settings beside Quit: the same screen the race's pause panel opens, over the menus.
+  SettingsScreen& settingsScreen = BuildSettingsPanel(canvas);
+  ui::MakeButton(*hub.root, "Settings", "Settings", {1, 0}, {1, 0}, {-216, 30}, {170, 60}, ui::colors::kQuiet, 24)
+      .onClick.Add(&settingsScreen, &SettingsScreen::Open);
 
   flow.note = ui::Label(canvas, "Note", "", {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 40}, 26,
                         engine::TextAlign::MiddleCenter, ui::colors::kGold);
