@@ -115,6 +115,15 @@ std::string ReportJson(engine::Application& app) {
     out += race.horses.empty() ? "]\n    }" : "\n      ]\n    }";
   }
   out += races.empty() ? "],\n" : "\n  ],\n";
+  out += "  \"care\": [";
+  const std::vector<CareRecord> noVisits;
+  const auto& visits = recorder ? recorder->care : noVisits;
+  for (std::size_t i = 0; i < visits.size(); ++i) {
+    const CareRecord& v = visits[i];
+    out += fmt::format("{}\n    {{\"scene\": {}, \"outcome\": {}, \"gains\": {}, \"time\": {:.2f}}}", i ? "," : "",
+                       Quote(v.scene), Quote(v.outcome), RewardJson(v.gains), v.seconds);
+  }
+  out += visits.empty() ? "],\n" : "\n  ],\n";
 
   out += "  \"ads\": " + AdsJson() + ",\n";
   engine::World& world = engine::World::Current();
