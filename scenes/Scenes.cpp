@@ -4,10 +4,12 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneType.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/gameplay/LevelTemplate.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::SceneManager& manager) {
+  InstallLevelTemplates();
   // Scenes without a builder yet load empty.
   for (int i = 0; i < kSceneCount; ++i)
     manager.Register({i, SceneName(SceneType(i)), nullptr});

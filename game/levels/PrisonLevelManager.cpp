@@ -32,8 +32,8 @@ LevelData* PrisonLevelManager::CurrentLevelData() const {
 
 Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
   Game::GameManager* gm = Game::QuietInstance<Game::GameManager>();
-  if (!gm || !gm->playerHorse) return nullptr;
-  return gm->playerHorse->racerData.get();
+  if (gm && gm->playerHorse && gm->playerHorse->racerData) playerRecord_ = gm->playerHorse->racerData.get();
+  return playerRecord_.get();
 }
 
 bool PrisonLevelManager::CanPay(const Game::RacerDataSO& horse, const LevelData& level) {
@@ -57,6 +57,7 @@ void PrisonLevelManager::StartLevel() {
 }
 
 void PrisonLevelManager::FinishLevel() {
+  PlayerRecord();  // kept for the restart: the horses go next
   won_ = true;
   ShowInterstitial();
   engine::Time::SetTimeScale(1.0f);
@@ -71,6 +72,7 @@ void PrisonLevelManager::FinishLevel() {
 }
 
 void PrisonLevelManager::LevelFailed() {
+  PlayerRecord();
   won_ = false;
   ShowInterstitial();
   engine::Time::SetTimeScale(1.0f);

@@ -1,8 +1,9 @@
 #pragma once
-// The Gameplay scene's flow around the race pieces: after the finish it waits a moment, swaps the
-// race display for the result screen (which pays the reward as it opens) and notes the result for
-// the run's report; it pauses and resumes during the race; and it starts a new race by loading the
-// scene afresh.
+// The Gameplay scene's flow around the race pieces: when the level ends (the level's result
+// routine waits a moment after the finish) it swaps the race display for the result screen
+// (which pays the reward as it opens) with the level's panel over it, and notes the result for
+// the run's report; it pauses and resumes during the race. Without a level panel it opens the
+// result screen by itself a moment after the finish.
 
 #include "engine/events/Events.h"
 #include "engine/scene/Component.h"
@@ -12,6 +13,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -24,6 +26,8 @@ class RaceManager;
 
 namespace scenes {
 
+class LevelResultPanel;
+
 class RaceFlow : public engine::Component {
  public:
   engine::Ref<Game::RaceManager> raceManager;
@@ -35,6 +39,9 @@ class RaceFlow : public engine::Component {
   engine::Ref<engine::SceneObject> startGate;  // towed away once the field is out of it
   engine::Ref<engine::Text> placeLabel;  // on the position badge
   engine::Ref<engine::Text> judgement;   // the start gauge's verdict, shown for a moment
+  engine::Ref<LevelResultPanel> levelPanel;  // the level's part of the result screen
+  engine::Ref<engine::Button> restartButton;
+  engine::Ref<engine::Button> nextButton;
   float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
   float resultDelay = 1.0f;  // real seconds between the finish and the result screen
   VoidEvent onResultShown;
@@ -50,18 +57,22 @@ class RaceFlow : public engine::Component {
   void Pause();           // only while the race runs
   void Resume();
   void TogglePause();
-  void NewRace();  // the result screen's button
+  void OnLevelEnded(bool won);  // bound to the level manager's finished and failed callbacks
+  void NewRace();  // Enter on the result screen: the next level after a win, else a restart
+  bool levelWon() const { return won_; }
 
   void OnStarted() override;
 
  private:
   engine::Routine ShowResults();
+  void ShowResultScreen();
   void RecordResult();
 
   bool started_ = false;
   bool finished_ = false;
   bool shown_ = false;
   bool paused_ = false;
+  bool won_ = false;
 };
 
 }  // namespace scenes
