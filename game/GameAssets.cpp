@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "game/core/GameData.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelsData.h"
 #include "game/levels/Quest.h"
@@ -35,6 +36,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<StringEventChannelSO>("StringEventChannelSO");
   library.RegisterType<StringSO>("StringSO");
   library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
+
+  library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
 }
 
 }  // namespace game

@@ -58,12 +58,15 @@ void AssetLibrary::LoadText(std::string_view json, const std::string& fileName) 
   LoadNode(root, std::filesystem::path(fileName).stem().string());
 }
 
-void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName) {
+void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName, int depth) {
   if (!root.IsObject()) root.Fail("expected an object with a \"type\" or an \"assets\" list");
   if (root.Has("assets")) {
+    // Lists may hold lists, but not without end: each level costs the loader a call.
+    constexpr int kMaxListDepth = 16;
+    if (depth >= kMaxListDepth) root["assets"].Fail(fmt::format("lists of assets nested deeper than {}", kMaxListDepth));
     for (const JsonNode& n : root["assets"].Elements()) {
       if (!n.IsObject() || !n.Has("name")) n.Fail("each entry of \"assets\" needs a \"name\"");
-      LoadNode(n, "");
+      LoadNode(n, "", depth + 1);
     }
     return;
   }

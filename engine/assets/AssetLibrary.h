@@ -64,7 +64,7 @@ class AssetLibrary {
   static std::filesystem::path DefaultFolder();  // GALLOP_ASSETS if set, else the source tree's
 
  private:
-  void LoadNode(const JsonNode& node, const std::string& defaultName);
+  void LoadNode(const JsonNode& node, const std::string& defaultName, int depth = 0);
 
   std::map<std::string, Factory> factories_;
   std::vector<std::unique_ptr<DataAsset>> assets_;

@@ -59,6 +59,8 @@ JsonNode JsonNode::Parse(std::string_view text, std::string fileName) {
     doc->root = json::parse(text);
   } catch (const json::parse_error& e) {
     throw AssetError(doc->file, "", fmt::format("not valid JSON (byte {}): {}", e.byte, e.what()));
+  } catch (const json::exception& e) {  // a number too big for any type, and the like
+    throw AssetError(doc->file, "", fmt::format("not usable JSON: {}", e.what()));
   }
   const void* root = &doc->root;
   return JsonNode(std::move(doc), root, "");

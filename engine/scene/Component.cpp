@@ -13,7 +13,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (destroying_ || queued_ || !owner_) return;
   World& world = World::Current();
-  if (enabled && owner_->activeInHierarchy() && created_ && !live_) world.EnableComponent(*this);
+  if (enabled && created_ && !live_) world.BringUp(*this);  // not yet created: its object's turn
   if (!enabled && live_) world.DisableComponent(*this);
 }
 

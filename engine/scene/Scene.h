@@ -1,18 +1,20 @@
 #pragma once
-// A scene: a named set of root scene objects, loaded from its builder.
+// A scene: a named set of root scene objects, loaded from its builder. It has a handle like every
+// object, so a Ref<Scene> held across frames reads null once the scene is unloaded.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-class Scene {
+class Scene : public Object {
  public:
   Scene(std::string name, int buildIndex);
-  ~Scene();
+  ~Scene() override;
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 

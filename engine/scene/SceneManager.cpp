@@ -132,7 +132,7 @@ void SceneManager::Update() {
   requests_.clear();
   for (auto& r : requests) {
     if (r.kind == Request::Load) Build(r.buildIndex, r.mode);
-    else UnloadNow(*r.scene);
+    else if (Scene* scene = r.scene.get()) UnloadNow(*scene);
   }
   // Background loads advance one step a frame and wait at 0.9 for activation.
   auto loads = background_;
@@ -142,7 +142,7 @@ void SceneManager::Update() {
       continue;
     }
     if (!load->allowActivation) continue;
-    load->scene_ = &Build(load->buildIndex_, load->mode_);
+    load->scene_ = Ref<Scene>(Build(load->buildIndex_, load->mode_));
     load->progress_ = 1.0f;
     load->done_ = true;
     std::erase(background_, load);

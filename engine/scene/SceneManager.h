@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/events/CallbackList.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ class SceneLoad {
   bool isDone() const { return done_; }
   bool allowActivation = true;
   int buildIndex() const { return buildIndex_; }
-  Scene* scene() const { return scene_; }
+  Scene* scene() const { return scene_.get(); }  // null until built, and once unloaded
 
  private:
   friend class SceneManager;
@@ -40,7 +41,7 @@ class SceneLoad {
   LoadMode mode_ = LoadMode::Single;
   float progress_ = 0.0f;
   bool done_ = false;
-  Scene* scene_ = nullptr;
+  Ref<Scene> scene_;
 };
 
 class SceneManager {
@@ -77,7 +78,7 @@ class SceneManager {
     enum Kind { Load, Unload } kind;
     int buildIndex;
     LoadMode mode;
-    Scene* scene;
+    Ref<Scene> scene;  // a scene freed before the request runs reads null
   };
   void UnloadNow(Scene& scene);
   Scene& Build(int buildIndex, LoadMode mode);

@@ -111,8 +111,7 @@ void SceneObject::RefreshActivation() {
     if (c.queued_ || c.destroying_) continue;
     if (now) {
       if (!activeInHierarchy_) break;  // a hook switched us off again
-      if (!c.created_) world.CreateComponent(c);
-      if (c.enabled_ && activeInHierarchy_ && !c.live_) world.EnableComponent(c);
+      world.BringUp(c);
     } else {
       if (c.live_) world.DisableComponent(c);
       world.scheduler().StopAll(c.id());

@@ -65,9 +65,7 @@ void World::EndBatch() {
     Component* c = batchQueue_[i].get();
     if (!c) continue;
     c->queued_ = false;
-    if (c->destroying_ || !c->owner_->activeInHierarchy()) continue;
-    if (!c->created_) CreateComponent(*c);
-    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->live_ && !c->destroying_) EnableComponent(*c);
+    BringUp(*c);
   }
   batchQueue_.clear();
 }
@@ -93,9 +91,16 @@ void World::OnComponentAdded(Component& c) {
     batchQueue_.emplace_back(&c);
     return;
   }
-  if (!c.owner_->activeInHierarchy()) return;  // created when the object first becomes active
-  CreateComponent(c);
-  if (c.enabled_ && c.owner_->activeInHierarchy() && !c.live_ && !c.destroying_) EnableComponent(c);
+  BringUp(c);  // on an inactive object: when the object first becomes active
+}
+
+void World::BringUp(Component& c) {
+  // Nothing comes up on an object on its way out: what a teardown hook attaches never runs and
+  // goes with its object.
+  auto canRun = [&] { return !c.queued_ && !c.destroying_ && !c.owner_->destroying_ && c.owner_->activeInHierarchy(); };
+  if (!canRun()) return;
+  if (!c.created_) CreateComponent(c);
+  if (c.enabled_ && !c.live_ && canRun()) EnableComponent(c);  // the created hook may switch it off
 }
 
 void World::CreateComponent(Component& c) {
@@ -158,6 +163,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyNow(SceneObject& o) {
+  o.destroying_ = true;  // also for children a teardown hook made: they never come up
   // Children before parents, so a parent's hooks still find a whole tree above them.
   while (!o.children_.empty()) DestroyNow(*o.children_.back());
   // By index: a hook may add components, which would move the list under an iterator.
@@ -169,10 +175,11 @@ void World::DestroyNow(SceneObject& o) {
     if (c.created_) c.OnDestroyed();
     Unregister(c);
   }
-  // The hooks above may have added components; those never ran, so just drop them, and out of
-  // the dispatch list too.
+  // The hooks above may have attached components or children; those never ran, so they are
+  // dropped, and out of the dispatch list too, before the object frees them.
   for (std::size_t i = n; i < o.components_.size(); ++i) Unregister(*o.components_[i]);
   o.components_.clear();
+  while (!o.children_.empty()) DestroyNow(*o.children_.back());
   if (o.parent_) {
     auto& siblings = o.parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &o; });
@@ -201,6 +208,7 @@ void World::KeepAcrossScenes(SceneObject& object) {
 }
 
 void World::TearDownScene(Scene& s) {
+  s.loaded_ = false;  // an object a hook makes in it now is inactive from the start
   for (std::size_t i = 0; i < s.rootCount(); ++i) {
     MarkDestroying(s.root(i));
     s.root(i).RefreshActivation();

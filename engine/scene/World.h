@@ -134,6 +134,9 @@ class World {
   void Register(Component& c);
   void Unregister(Component& c);
   void OnComponentAdded(Component& c);
+  // The one rule for bringing a component up now: created once its object is active, then
+  // enabled if it is switched on; never while it waits for its batch or its object is going.
+  void BringUp(Component& c);
   void CreateComponent(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);

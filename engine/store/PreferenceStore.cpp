@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -172,6 +173,7 @@ struct PreferenceStore::Impl {
     for (char& c : what)  // SQLite's integrity report spans lines; the log wants one
       if (c == '\n') c = ' ';
     reason = std::move(what);
+    dirty.clear();
     entries.clear();
     Disconnect(kind == Connect::Damaged);
     return kind;
@@ -409,6 +411,36 @@ struct PreferenceStore::Impl {
     return Run(commit);
   }
 
+  // Closing and saving wait a while for a lock held by another program (a backup tool, a second
+  // copy started by mistake), so the last writes of a run are not lost to a brief lock; the
+  // wait is said in the log once. Frames never wait.
+  static constexpr double kLockWaitSeconds = 2.0;
+  struct LockWait {
+    const Impl* store;
+    std::chrono::steady_clock::time_point start;
+    bool said;
+  };
+  static int WaitForLock(void* arg, int /*count*/) {
+    auto& wait = *static_cast<LockWait*>(arg);
+    if (!wait.said) {
+      wait.said = true;
+      Log::Warning("Preference store {}: another program holds its lock; waiting up to {} s",
+                   wait.store->file.string(), kLockWaitSeconds);
+    }
+    std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wait.start;
+    if (waited.count() >= kLockWaitSeconds) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return 1;
+  }
+  template <class F>
+  auto WaitingForLock(F&& work) {
+    LockWait wait{this, std::chrono::steady_clock::now(), false};
+    sqlite3_busy_handler(db, &Impl::WaitForLock, &wait);
+    auto result = work();
+    sqlite3_busy_timeout(db, 0);  // also removes the handler
+    return result;
+  }
+
   bool CommitFrame() {
     if (!db) {  // an in-memory store has nowhere to write
       ForgetChanges();
@@ -446,8 +478,10 @@ PreferenceStore::~PreferenceStore() {
 bool PreferenceStore::Open(const std::filesystem::path& file) {
   Close();
   Impl& s = *impl_;
+  // Changes made before a file was open are dropped with their entries; `dirty` points into them.
+  s.dirty.clear();
+  s.clearAll = false;
   s.entries.clear();
-  s.ForgetChanges();
   std::error_code ec;
   if (file.has_parent_path())
     fs::create_directories(file.parent_path(), ec);  // Open reports failure
@@ -479,7 +513,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
 void PreferenceStore::Close() {
   Impl& s = *impl_;
   if (!s.db) return;
-  s.CommitFrame();
+  s.WaitingForLock([&] { return s.CommitFrame(); });
   if (!s.dirty.empty() || s.clearAll)
     Log::Error("Preference store {}: closed with {} changes that could not be written",
                s.file.string(), s.dirty.size() + (s.clearAll ? 1 : 0));
@@ -544,16 +578,23 @@ void PreferenceStore::CommitFrame() { impl_->CommitFrame(); }
 
 void PreferenceStore::Save() {
   Impl& s = *impl_;
-  if (!s.CommitFrame() || !s.db) return;  // a failed commit has already been reported
-  // The checkpoint syncs the log, copies it into the database and syncs that too.
-  sqlite3_busy_timeout(s.db, 1000);
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(s.db, "PRAGMA wal_checkpoint(FULL)", -1, &stmt, nullptr);
+  if (!s.db) {
+    s.CommitFrame();
+    return;
+  }
+  int rc = SQLITE_OK;
   bool blocked = false;
-  if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-    blocked = sqlite3_column_int(stmt, 0) != 0;
-  sqlite3_finalize(stmt);
-  sqlite3_busy_timeout(s.db, 0);
+  bool committed = s.WaitingForLock([&] {
+    if (!s.CommitFrame()) return false;  // a failed commit has already been reported
+    // The checkpoint syncs the log, copies it into the database and syncs that too.
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(s.db, "PRAGMA wal_checkpoint(FULL)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+      blocked = sqlite3_column_int(stmt, 0) != 0;
+    sqlite3_finalize(stmt);
+    return true;
+  });
+  if (!committed) return;
   if (rc != SQLITE_ROW || blocked)
     Log::Warning("Preference store {}: saved, but could not flush to disk ({})", s.file.string(),
                  blocked ? "another reader is busy" : s.Error());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -74,13 +75,17 @@ class BaseCollectionSO : public engine::DataAsset {
     items->insert(items->begin() + index, item);
     CollectionUpdated();
   }
+  // The range may be the list itself (or part of it): it is copied before the list moves.
   void InsertRange(int index, std::span<const T> collection) {
     if (!InRange(index, true, "InsertRange")) return;
-    items->insert(items->begin() + index, collection.begin(), collection.end());
+    List copy(collection.begin(), collection.end());
+    items->insert(items->begin() + index, std::make_move_iterator(copy.begin()),
+                  std::make_move_iterator(copy.end()));
     CollectionUpdated();
   }
   void AddRange(std::span<const T> collection) {
-    items->insert(items->end(), collection.begin(), collection.end());
+    List copy(collection.begin(), collection.end());
+    items->insert(items->end(), std::make_move_iterator(copy.begin()), std::make_move_iterator(copy.end()));
     CollectionUpdated();
   }
 

@@ -35,7 +35,21 @@ class Singleton : public engine::Component {
   static bool HasInstance() { return bool(instance_); }  // registered, without searching
 
   void OnCreated() override {
-    if (Instance() != static_cast<T*>(this)) {
+    if (!instance_) {
+      // An instance already live elsewhere keeps the slot (say the survivor, after a rejected
+      // duplicate cleared it); otherwise this one claims it, also when authored disabled, which
+      // the search for enabled components would never find.
+      T* self = static_cast<T*>(this);
+      T* other = nullptr;
+      if (engine::World* world = engine::World::TryCurrent())
+        for (T* t : world->FindAll<T>())
+          if (t != self) {
+            other = t;
+            break;
+          }
+      instance_ = other ? other : self;
+    }
+    if (instance_.get() != static_cast<T*>(this)) {
       engine::Log::Warning("Duplicate Instance of T has been Destroyed!");
       engine::Destroy(sceneObject());
       return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "support/TestWorld.h"
 
@@ -403,4 +404,81 @@ TEST_F(LifecycleTest, ComponentAddedByADestroyedHookGoesWithItsObject) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(world().liveComponentCount(), before - 1);
   EXPECT_TRUE(Take().empty()) << "the late component never ran";
+}
+
+// Whatever a hook attaches while its object is torn down (a child, a component on a child, a
+// whole template) never runs and goes with the object: a later pass must not reach it.
+struct TeardownCase {
+  const char* name;
+  std::function<void(SceneObject&)> attach;
+  bool inDisabledHook;
+};
+
+class TeardownAttachTest : public LifecycleTest, public ::testing::WithParamInterface<TeardownCase> {};
+
+TEST_P(TeardownAttachTest, WhatAHookAttachesDuringTeardownNeverRunsAndGoesWithTheObject) {
+  struct Spawner : Component {
+    std::function<void(SceneObject&)> attach;
+    bool inDisabled = false;
+    void OnDisabled() override {
+      if (inDisabled && sceneObject().isBeingDestroyed()) attach(sceneObject());
+    }
+    void OnDestroyed() override {
+      if (!inDisabled) attach(sceneObject());
+    }
+  };
+  SceneObject& o = Create("o");
+  o.CreateChild("kid");
+  auto& spawner = o.AddComponent<Spawner>();
+  spawner.attach = GetParam().attach;
+  spawner.inDisabled = GetParam().inDisabledHook;
+  Step();
+  const std::size_t before = world().liveComponentCount();
+  Ref<SceneObject> ref(o);
+  world().Destroy(o);
+  Step(3);  // per-frame and fixed-step passes after the flush
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world().liveComponentCount(), before - 1);
+  EXPECT_TRUE(Take().empty()) << "nothing attached during teardown ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, TeardownAttachTest,
+    ::testing::Values(
+        TeardownCase{"ChildInDestroyedHook",
+                     [](SceneObject& o) { o.CreateChild("late").AddComponent<Recorder>("late"); }, false},
+        TeardownCase{"ChildInDisabledHook",
+                     [](SceneObject& o) { o.CreateChild("late").AddComponent<Recorder>("late"); }, true},
+        TeardownCase{"GrandchildInDestroyedHook",
+                     [](SceneObject& o) {
+                       o.CreateChild("late").CreateChild("later").AddComponent<Recorder>("later");
+                     },
+                     false},
+        TeardownCase{"TemplateInDestroyedHook",
+                     [](SceneObject& o) {
+                       Template t{"late", [](SceneObject& r) {
+                                    r.AddComponent<Recorder>("late");
+                                    r.CreateChild("kid").AddComponent<Recorder>("kid");
+                                  }};
+                       World::Current().Instantiate(t, &o);
+                     },
+                     false},
+        TeardownCase{"ComponentOnAnExistingChildInDisabledHook",
+                     [](SceneObject& o) { o.child(0).AddComponent<Recorder>("late"); },
+                     true}),
+    [](const ::testing::TestParamInfo<TeardownCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, AnObjectMadeInAnUnloadingSceneByATeardownHookNeverRuns) {
+  struct Maker : Component {
+    void OnDestroyed() override { World::Current().CreateObject("late").AddComponent<Recorder>("late"); }
+  };
+  world().scenes().Register({40, "Doomed", [](Scene& s) { s.CreateObject("maker").AddComponent<Maker>(); }});
+  world().scenes().LoadNow(40, LoadMode::Additive);
+  Scene* doomed = world().scenes().FindLoaded("Doomed");
+  ASSERT_NE(doomed, nullptr);
+  world().scenes().SetActiveScene(*doomed);
+  world().scenes().Unload(*doomed);
+  Step(3);
+  EXPECT_EQ(world().scenes().FindLoaded("Doomed"), nullptr);
+  EXPECT_TRUE(Take().empty());
 }

@@ -152,3 +152,23 @@ TEST_F(SceneManagerTest, EverySceneTypeIsRegisteredUnderItsNameAndIndex) {
 }
 
 }  // namespace
+
+TEST_F(SceneManagerTest, AnUnloadAskedForASceneThatIsAlreadyGoneLeavesTheNewSceneAlone) {
+  Scene& alpha = scenes().LoadNow(10);
+  scenes().Unload(alpha);
+  // A single load before the unload runs frees alpha; the new scene may take its address.
+  Scene& beta = scenes().LoadNow(11);
+  Ref<SceneObject> b(beta.root(0));
+  Step(2);
+  EXPECT_TRUE(b) << "the unload of alpha must not reach beta";
+  ASSERT_NE(scenes().FindLoaded("Beta"), nullptr);
+  EXPECT_EQ(scenes().activeScene()->name(), "Beta");
+}
+
+TEST_F(SceneManagerTest, ABackgroundLoadsSceneReadsNullOnceThatSceneIsUnloaded) {
+  auto load = scenes().LoadInBackground(10);
+  StepUntil([&] { return load->isDone(); }, 1.0f);
+  ASSERT_NE(load->scene(), nullptr);
+  scenes().LoadNow(11);
+  EXPECT_EQ(load->scene(), nullptr);
+}

@@ -13,6 +13,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <thread>
+#include <chrono>
 
 #include "engine/store/PreferenceStore.h"
 #include "support/TestWorld.h"
@@ -468,6 +470,70 @@ TEST_F(PreferenceStoreTest, RefusedCommitIsReportedOnceAndRetried) {
   EXPECT_EQ(reopened->GetInt("coins"), 300);
   EXPECT_FALSE(reopened->HasKey("kept"));
   EXPECT_EQ(log.Count("could not write"), 1);
+}
+
+TEST_F(PreferenceStoreTest, OpeningAStoreThatHoldsChangesStartsFromTheFile) {
+  {
+    PreferenceStore first;
+    ASSERT_TRUE(first.Open(file));
+    first.SetInt("coins", 300);
+  }
+  PreferenceStore store;
+  store.SetInt("early", 1);  // written before the file was opened, e.g. by a tool
+  store.SetInt("coins", 5);
+  store.DeleteKey("early");
+  store.SetString("early2", "x");
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("coins"), 300);
+  EXPECT_FALSE(store.HasKey("early2"));
+  EXPECT_EQ(store.pendingChanges(), 0u);
+  store.SetInt("coins", 310);
+  store.Close();
+  EXPECT_EQ(Reopen()->GetInt("coins"), 310);
+}
+
+// Another program holds the write lock for a moment, as a second copy of the game or a backup
+// tool might, just as this one closes or saves.
+class HeldLock {
+ public:
+  HeldLock(const std::filesystem::path& file, std::chrono::milliseconds hold) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    thread_ = std::thread([this, hold] {
+      std::this_thread::sleep_for(hold);
+      sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    });
+  }
+  ~HeldLock() {
+    thread_.join();
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::thread thread_;
+};
+
+TEST_F(PreferenceStoreTest, CloseAndSaveWaitABoundedTimeForALockHeldElsewhere) {
+  for (bool viaSave : {false, true}) {
+    SCOPED_TRACE(viaSave ? "Save" : "Close");
+    log.Clear();
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("coins", viaSave ? 2 : 1);
+    {
+      HeldLock lock(file, std::chrono::milliseconds(150));
+      if (viaSave)
+        store.Save();
+      else
+        store.Close();
+      EXPECT_EQ(store.pendingChanges(), 0u) << "written once the lock was free";
+    }
+    EXPECT_EQ(log.Count("waiting"), 1) << "the wait is said in the log";
+    EXPECT_EQ(log.Count("could not write"), 0);
+    store.Close();
+    EXPECT_EQ(Reopen()->GetInt("coins"), viaSave ? 2 : 1);
+  }
 }
 
 TEST_F(PreferenceStoreTest, CurrentNeverDanglesAfterItsStoreIsGone) {

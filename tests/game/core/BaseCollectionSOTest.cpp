@@ -106,3 +106,28 @@ TEST(BaseCollectionSOTest, ItemsAreReadFromTheDataFileAndBadItemsNamed) {
 }
 
 }  // namespace
+
+struct Words : BaseCollectionSO<std::string> {
+  std::string ReadItem(const engine::JsonNode& node) const override { return node.AsString(); }
+};
+
+// With room to spare the list shifts its items in place, so a range read from the list itself
+// would hand over items already moved from.
+TEST(BaseCollectionSOTest, RangesFromTheCollectionsOwnListAreCopiedFirst) {
+  using Strings = std::vector<std::string>;
+  const Strings start{"alpha", "bravo", "charlie"};
+  auto fresh = [&](Words& w) {
+    w.Set(std::make_shared<Strings>(start));
+    w.items->reserve(16);
+  };
+  Words w;
+  fresh(w);
+  w.AddRange(*w.items);
+  EXPECT_EQ(*w.items, (Strings{"alpha", "bravo", "charlie", "alpha", "bravo", "charlie"}));
+  fresh(w);
+  w.InsertRange(1, *w.items);
+  EXPECT_EQ(*w.items, (Strings{"alpha", "alpha", "bravo", "charlie", "bravo", "charlie"}));
+  fresh(w);
+  w.InsertRange(0, std::span<const std::string>(w.items->data() + 1, 2));  // a part of itself
+  EXPECT_EQ(*w.items, (Strings{"bravo", "charlie", "alpha", "bravo", "charlie"}));
+}

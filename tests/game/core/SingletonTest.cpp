@@ -139,3 +139,22 @@ TEST_F(SingletonTest, ToolkitManagerWithoutChildrenHasNone) {
 }
 
 }  // namespace
+
+TEST_F(SingletonTest, AnInstanceAuthoredDisabledIsTheInstanceAndKeepsItsObject) {
+  LogCapture log;
+  Template t{"manager", [](SceneObject& o) { o.AddComponent<Nobody>().SetEnabled(false); }};
+  SceneObject& o = world().Instantiate(t);
+  Ref<SceneObject> ref(o);
+  Step();
+  ASSERT_TRUE(ref) << "not destroyed as a duplicate of nothing";
+  EXPECT_EQ(Nobody::Instance(), o.GetComponent<Nobody>());
+  EXPECT_EQ(log.Count("Duplicate Instance"), 0);
+  EXPECT_EQ(log.Count("There is No Instance"), 0);
+  // A second one, enabled, is still the duplicate.
+  SceneObject& second = Create("second");
+  second.AddComponent<Nobody>();
+  Ref<SceneObject> secondRef(second);
+  Step();
+  EXPECT_FALSE(secondRef);
+  EXPECT_TRUE(ref);
+}
