@@ -2,6 +2,8 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Material.h"
+#include "game/ads/AdSettingsSO.h"
+#include "game/core/LoadingScreensSO.h"
 #include "game/core/GameData.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelsData.h"
@@ -22,6 +24,8 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<Game::Ads::AdSettingsSO>("AdSettingsSO");
+  library.RegisterType<LoadingScreensSO>("LoadingScreensSO");
   library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
   library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
   library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");

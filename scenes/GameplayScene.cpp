@@ -53,6 +53,7 @@
 #include "game/racing/RacerDataSO.h"
 #include "game/racing/Rider.h"
 #include "game/racing/SprintButton.h"
+#include "scenes/SceneServices.h"
 #include "scenes/gameplay/AutoPlayer.h"
 #include "scenes/gameplay/CameraViewSwitch.h"
 #include "scenes/gameplay/LevelResultScreen.h"
@@ -172,6 +173,7 @@ void GaugeWindow(SceneObject& gauge, const std::string& name, Game::MinMax windo
 
 void BuildGameplayScene(engine::Scene& scene) {
   engine::World& world = engine::World::Current();
+  AddSceneServices(world);
   const engine::AssetLibrary& library = engine::AssetLibrary::Current();
   RaceSettingsSO* found = library.Find<RaceSettingsSO>("RaceSettings");
   if (!found || !found->course) {

@@ -69,6 +69,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(NumberBetween(1e-4, 1.0));
   app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
   app.add_option("--races", o.races, "Races the scripted player runs")->check(WholeNumber(1));
+  app.add_flag("--no-ads", o.noAds, "Adverts off for this run (rewarded videos still play)");
+  app.add_flag("--no-analytics", o.noAnalytics, "No analytics file for this run");
   app.add_option("--report", report, "Write a JSON report here at exit");
   app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file");
   app.add_option("--screenshot-frame", o.screenshotFrame, "Frame to write (default: the last)")

@@ -18,6 +18,8 @@ struct Options {
   double fixedDt = 1.0 / 60.0;
   bool autoplay = false;
   int races = 1;
+  bool noAds = false;        // adverts off for this run (rewarded videos still play)
+  bool noAnalytics = false;  // no analytics file for this run
   std::filesystem::path report;
   std::filesystem::path screenshot;
   std::int64_t screenshotFrame = -1;  // -1: the last frame

@@ -193,6 +193,12 @@ void Input::BeginFrame() {
   s.pointerDelta = s.pointer - before;
 }
 
+void Input::ConsumeKeyPresses() {
+  State& s = S();
+  s.down.fill(false);
+  s.up.fill(false);
+}
+
 void Input::Reset() {
   State& s = S();
   s = State{};

@@ -67,6 +67,9 @@ class Input {
   // Takes this frame's snapshot from the queued events. Called by the input system.
   static void BeginFrame();
   static void Reset();  // everything released, queue emptied
+  // Clears this frame's key presses and releases, so code later in the frame sees none (a
+  // full-screen overlay that took the keys).
+  static void ConsumeKeyPresses();
 };
 
 // Reads SDL's events into the input queue (windowed runs) and takes the snapshot each frame.

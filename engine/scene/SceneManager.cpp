@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -49,9 +50,12 @@ Scene& SceneManager::Build(int buildIndex, LoadMode mode) {
   loaded_.push_back(std::make_unique<Scene>(def ? def->name : "Scene", buildIndex));
   Scene& scene = *loaded_.back();
   if (mode == LoadMode::Single || !active_) active_ = &scene;
+  auto started = std::chrono::steady_clock::now();
   world_.BeginBatch();
   if (def && def->build) def->build(scene);
   world_.EndBatch();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  Log::Info("Scene {} built in {:.1f} ms", scene.name(), ms);
   onSceneLoaded.Invoke(scene);
   return scene;
 }
@@ -138,7 +142,11 @@ void SceneManager::Update() {
   auto loads = background_;
   for (auto& load : loads) {
     if (load->progress_ < 0.9f) {
-      load->progress_ = std::min(0.9f, load->progress_ + 0.9f / kBackgroundFrames);
+      float step = 0.9f / kBackgroundFrames;
+      const SceneDefinition* def = Definition(load->buildIndex_);
+      if (def && def->loadSeconds > 0.0f)
+        step = std::min(step, 0.9f * world_.clock().realDeltaTime() / def->loadSeconds);
+      load->progress_ = std::min(0.9f, load->progress_ + step);
       continue;
     }
     if (!load->allowActivation) continue;

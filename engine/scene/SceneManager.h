@@ -23,10 +23,12 @@ struct SceneDefinition {
   int buildIndex;
   std::string name;
   std::function<void(Scene&)> build;  // fills a fresh scene; may be empty
+  float loadSeconds = 0.0f;  // real seconds a background load takes to reach 0.9 (heavy content)
 };
 
-// A load running in the background. Progress climbs to 0.9 and holds there until activation is
-// allowed; the scene is then built and progress reaches 1.
+// A load running in the background. Progress climbs to 0.9 (over a few frames, or the scene's
+// loadSeconds of real time) and holds there until activation is allowed; the scene is then built
+// and progress reaches 1.
 class SceneLoad {
  public:
   float progress() const { return progress_; }

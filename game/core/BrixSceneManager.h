@@ -1,11 +1,43 @@
 #pragma once
-// The toolkit's scene loader. Its loading arrives with scene loading; for now it is only the
-// component the toolkit manager looks for among its children.
+// The toolkit's simpler scene loader: one loading screen with a progress bar, filled either by the
+// load's own progress or, with useConsistentLoadingSpeed, by a smoothed fill that holds the new
+// scene back until it is nearly full. It lives for the whole run; a request while loading is
+// dropped.
 
-#include "engine/scene/SceneObject.h"
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+}  // namespace engine
 
 namespace BRIXTOOLS::LevelManagement {
 
-class BrixSceneManager : public engine::Component {};
+class BrixSceneManager : public BRIXTOOLS::Core::Singleton<BrixSceneManager> {
+ public:
+  engine::Ref<engine::Image> progressBar;  // its fill amount shows progress
+  engine::Ref<engine::SceneObject> loadingScreen;
+  bool useConsistentLoadingSpeed = false;
+  float consistentLoadingSpeed = 5.0f;
+
+  bool IsLoading() const { return isLoading_; }
+  void SetIsLoading(bool loading) { isLoading_ = loading; }
+
+  int GetCurrentSceneIndex() const;
+  void LoadScene(int sceneBuildIndex);
+  void LoadScene(const std::string& sceneName);
+
+ protected:
+  virtual engine::Routine LoadingRoutine(int sceneBuildIndex);
+
+ private:
+  void SetFill(float fill);
+  float fill_ = 0.0f;
+  bool isLoading_ = false;
+};
 
 }  // namespace BRIXTOOLS::LevelManagement

@@ -7,11 +7,12 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AnalyticsEventCollector.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace {
 
-int AnalyticsLevel();
+int AnalyticsLevel() { return AnalyticsEventCollector::AnalyticsLevel; }
 
 void SetActive(engine::SceneObject* o, bool active) {
   if (o) o->SetActive(active);
@@ -25,7 +26,7 @@ void tutorialPanelController::Send(int status, const std::string& text) {
   if (sendProgressionEvent)
     sendProgressionEvent(status, text);
   else
-    engine::Log::Info("analytics progression {}: {}", status, text);
+    AnalyticsEventCollector::Send(engine::analytics::ProgressionStatus(status), text);
 }
 
 void tutorialPanelController::OnCreated() {
@@ -136,7 +137,3 @@ void Levelfailedtutorial::OnStarted() {
   if (!tutorialPanelController::TutorialPending()) return;
   if (auto* controller = tutorialPanelController::instance.get()) SetActive(controller->Entry(6), true);
 }
-
-namespace {
-int AnalyticsLevel() { return 0; }
-}  // namespace

@@ -51,8 +51,8 @@ class tutorialPanelController : public engine::Component {
 
   static bool TutorialPending();  // the main tutorial is not finished
 
-  // Where the progression events go (status 1 start, 2 complete, 3 fail); set by the analytics
-  // side when it starts. Without one the events are only logged.
+  // Where the progression events go (status 1 start, 2 complete, 3 fail). Unset, they take the
+  // game's one analytics path (AnalyticsEventCollector::Send); tests may listen here instead.
   static inline std::function<void(int status, const std::string& text)> sendProgressionEvent;
 
  private:

@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/QuietInstance.h"
+#include "game/core/StuntSceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneType.h"
 #include "game/levels/LevelData.h"
@@ -140,6 +142,13 @@ void RaceFlow::NewRace() {
     return;
   }
   engine::World::Current().clock().SetTimeScale(1.0f);
+  // Through the game's loader when there is one: the loading screen, the adverts around it.
+  if (StuntSceneManager* loader = Game::QuietInstance<StuntSceneManager>()) {
+    loader->sceneToLoad = SceneType::Gameplay;
+    loader->currentLoadingIndex = 0;
+    loader->LoadScene();
+    return;
+  }
   engine::World::Current().scenes().Load(int(SceneType::Gameplay));
 }
 

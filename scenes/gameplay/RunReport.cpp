@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/packages/ads/AdNetworks.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/assets/AssetLibrary.h"
@@ -72,6 +73,20 @@ std::string LevelsJson() {
   return out + (list->count() ? "\n  ]" : "]");
 }
 
+// What the adverts did this run; zeros when the run had no ad networks.
+std::string AdsJson() {
+  engine::ads::AdFigures none;
+  const engine::ads::AdNetworks* networks = engine::ads::AdNetworks::Find();
+  const engine::ads::AdFigures& f = networks ? networks->figures : none;
+  std::string banners;
+  for (const auto& [slot, shows] : f.bannerShows)
+    banners += fmt::format("{}{}: {}", banners.empty() ? "" : ", ", Quote(slot), shows);
+  return fmt::format(
+      "{{\"interstitialsShown\": {}, \"rewardedShown\": {}, \"rewardedFinished\": {}, \"rewardsDelivered\": {}, "
+      "\"bannerShows\": {{{}}}}}",
+      f.interstitialsShown, f.rewardedShown, f.rewardedFinished, f.rewardsDelivered, banners);
+}
+
 }  // namespace
 
 RunRecorder* RunRecorder::Find() {
@@ -120,6 +135,7 @@ std::string ReportJson(engine::Application& app) {
   }
   out += races.empty() ? "],\n" : "\n  ],\n";
 
+  out += "  \"ads\": " + AdsJson() + ",\n";
   Game::GameManager* gm = engine::World::Current().FindFirst<Game::GameManager>(true);
   out += fmt::format("  \"wallet\": {{\"coins\": {}, \"gems\": {}}},\n", gm ? gm->currentCoins() : 0,
                      gm ? gm->currentGems() : 0);

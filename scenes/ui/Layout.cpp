@@ -44,6 +44,17 @@ SceneObject& Panel(SceneObject& parent, const std::string& name, Vec2 anchor, Ve
   return o;
 }
 
+engine::Image& FillBar(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size,
+                       Color track, Color fill) {
+  SceneObject& back = Panel(parent, name, anchor, pivot, position, size, track);
+  auto& front = Fill(back, "Fill").AddComponent<engine::Image>();
+  front.color = fill;
+  front.raycastTarget = false;
+  front.fillMethod = engine::FillMethod::Horizontal;
+  front.SetFillAmount(0.0f);
+  return front;
+}
+
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pivot,
                     Vec2 position, Vec2 size, int fontSize, engine::TextAlign align, Color color) {
   SceneObject& o = parent.CreateChild(name);

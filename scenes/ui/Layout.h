@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class SceneObject;
 class ScreenRect;
 class Slider;
@@ -50,6 +51,10 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size,
                            engine::Color color, int fontSize = 26);
 engine::Text* ButtonLabel(const engine::Button& button);  // the "Label" child's text, if any
+
+// A bar that fills from the left over a track: the returned image's fill amount is the value.
+engine::Image& FillBar(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pivot,
+                       engine::Vec2 position, engine::Vec2 size, engine::Color track, engine::Color fill);
 
 // A slider drawn on `o` as a track, a fill and an optional handle.
 engine::Slider& MakeSlider(engine::SceneObject& o, engine::Color track, engine::Color fill, bool handle);

@@ -251,7 +251,8 @@ TEST_F(AutoplayedRace, TheNewRaceButtonRunsTheSceneAgainAndKeepsTheWallet) {
   ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, 150.0f));
   engine::Ref<Game::RaceManager> firstManager(&Find<Game::RaceManager>());
   int coins = gameManager().currentCoins();
-  ASSERT_TRUE(StepUntil([&] { return !firstManager && world().FindFirst<Game::RaceManager>(true); }, 3.0f))
+  // The new race goes through the loading screen, with an interstitial the scripted player closes.
+  ASSERT_TRUE(StepUntil([&] { return !firstManager && world().FindFirst<Game::RaceManager>(true); }, 15.0f))
       << "the scripted player presses the button";
   Step();
   EXPECT_FALSE(flow().resultShown());
