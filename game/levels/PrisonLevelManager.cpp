@@ -5,7 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AnalyticsEventCollector.h"
 #include "game/core/BrixPlayerPrefs.h"
+#include "game/core/StuntSceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/core/SceneType.h"
@@ -19,10 +22,26 @@ using BRIXTOOLS::LevelManagement::LevelData;
 
 namespace {
 
-// Every scene change of the race level goes behind the loading screen.
-void LoadScene(SceneType scene) { engine::World::Current().scenes().Load(int(scene)); }
+// Every scene change of the race level goes behind the menus' loading screen: the first screen,
+// a whole-scene load, then the load the screen starts once it is up.
+void LoadScene(SceneType scene) {
+  if (auto* loader = Game::QuietInstance<StuntSceneManager>()) {
+    loader->isFakeLoading = false;
+    loader->loadSceneMode = engine::LoadMode::Single;
+    // The target is set even for a restart: a race entered straight from the command line has
+    // no earlier target, and the loader's default is the main menu.
+    loader->sceneToLoad = scene;
+    loader->currentLoadingIndex = 0;
+    loader->ShowLoadingScreen(true);
+    loader->LoadScene(int(scene));
+    return;
+  }
+  engine::World::Current().scenes().Load(int(scene));
+}
 
-void ShowInterstitial() {}
+void ShowInterstitial() {
+  if (auto* ads = Game::QuietInstance<Game::Ads::AdManager>()) ads->ShowInterstitial();
+}
 
 }  // namespace
 
@@ -108,6 +127,7 @@ void PrisonLevelManager::LoadNextLevel() {
   }
   Pay(*horse, *level);
   levelsData->SetCurrentLevelIndex(next);
+  AnalyticsEventCollector::AnalyticsLevel = next;  // the next level's events carry its number
   LoadScene(SceneType::Gameplay);
 }
 
@@ -119,6 +139,7 @@ void PrisonLevelManager::LoadMainMenu() {
     return;
   }
   if (levelsData) levelsData->SetCurrentLevelIndex(0);
+  AnalyticsEventCollector::AnalyticsLevel = 0;
   LoadScene(SceneType::Gameplay);
 }
 
