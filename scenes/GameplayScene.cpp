@@ -77,7 +77,6 @@ using engine::Vec3;
 using Game::CourseSO;
 using Game::RaceSettingsSO;
 
-constexpr int kComputerHorses = 7;
 constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
 
 engine::Quat Facing(Vec3 heading) { return engine::LookRotation(heading); }
@@ -112,7 +111,9 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   nav.lookAhead = 4.0f;
 
   H& horse = o.AddComponent<H>();
-  SceneObject& saddle = AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
+  SceneObject& saddle = std::is_same_v<H, Game::PlayerHorse>
+                            ? AddDressedHorseModel(horse)
+                            : AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);
 
   SceneObject& riderObject = saddle.CreateChild(name + "Rider");
   riderObject.AddComponent<engine::MountedRider>();
@@ -230,7 +231,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   gameManager->playerHorse = player;
   IgnoreUnreadContacts(player, course);
   raceManager.horses.emplace_back(&player);
-  for (int i = 0; i < kComputerHorses; ++i) {
+  for (int i = 0; i < settings.count; ++i) {
     auto& ai = AddHorse<Game::HorseAI>(field, fmt::format("ComputerHorse{}", i + 1), settings);
     ai.minMaxSpeedChangingDelay = settings.minMaxSpeedChangingDelay;
     ai.timeSprinting = settings.timeSprinting;

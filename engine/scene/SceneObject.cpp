@@ -18,7 +18,7 @@ SceneObject::SceneObject(std::string name, Scene* scene, SceneObject* parent)
   activeInHierarchy_ = ParentActive();
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { ++poseEpoch_; }  // whoever kept a pose of it looks again
 
 bool SceneObject::ParentActive() const {
   if (parent_) return parent_->activeInHierarchy_;

@@ -2,6 +2,7 @@
 // A scene object: a named node of a scene's tree with a transform and components. It owns its
 // components and its children.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -85,6 +86,14 @@ class SceneObject : public Object {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  // Changes whenever this object's world pose may have changed (its own or a parent's move);
+  // and the epoch whenever any object's did. Whoever keeps values worked out from poses
+  // compares these instead of the poses.
+  std::uint64_t poseVersion() const {
+    if (worldStale_) RefreshWorld();
+    return poseVersion_;
+  }
+  static std::uint64_t poseEpoch() { return poseEpoch_; }
 
   // Components.
   template <class T, class... Args>
@@ -164,6 +173,8 @@ class SceneObject : public Object {
     if (worldStale_) return;
     worldStale_ = true;
     inverseStale_ = true;
+    ++poseVersion_;
+    ++poseEpoch_;
     for (auto& c : children_) c->InvalidateWorld();
   }
   void RefreshWorld() const;
@@ -186,6 +197,8 @@ class SceneObject : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  std::uint64_t poseVersion_ = 0;
+  static inline std::uint64_t poseEpoch_ = 0;
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable Mat4 world_{1.0f};

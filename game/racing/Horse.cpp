@@ -1,6 +1,7 @@
 #include "game/racing/Horse.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/packages/locomotion/AnimalController.h"
@@ -46,18 +47,30 @@ float Horse::distanceCovered() const {
   return std::fabs((lc ? lc->raceDistance : 0.0f) - distanceRemaining);
 }
 
-void Horse::CalculateDistance() {
-  if (!GameManager::IsPlaying()) return;
+std::optional<float> Horse::DistanceToFinishNow() const {
+  if (!GameManager::IsPlaying()) return std::nullopt;
   RaceManager* rm = QuietInstance<RaceManager>();
-  if (!rm || !rm->lapController) return;
-  distanceRemaining = rm->lapController->CalculateDistanceRemainingToFinishLine(*this);
+  if (!rm || !rm->lapController) return std::nullopt;
+  return rm->lapController->CalculateDistanceRemainingToFinishLine(*this);
+}
+
+void Horse::CalculateDistance() {
+  std::optional<float> now = DistanceToFinishNow();
+  if (!now) return;
+  distanceRemaining = *now;
   // Asked again every frame while the race runs: finishing by distance does not stop the horse.
-  if (distanceCovered() >= rm->targetDistance) OnRaceFinished();
+  RaceManager* rm = QuietInstance<RaceManager>();
+  if (rm && distanceCovered() >= rm->targetDistance) OnRaceFinished();
+}
+
+bool Horse::keepsRank() const {
+  engine::AnimalController* a = animal.get();
+  return !a || !a->enabled();
 }
 
 void Horse::CalculatePositionBasedOnDistance(const std::vector<engine::Ref<Horse>>& horses) {
   // A held or finished-at-the-line horse keeps its rank.
-  if (!animal || !animal->enabled()) return;
+  if (keepsRank()) return;
   int ahead = 0;
   for (const auto& other : horses)
     if (Horse* h = other.get(); h && h != this && h->distanceRemaining < distanceRemaining) ++ahead;

@@ -4,6 +4,8 @@
 // progress: the checkpoint it heads for, its lap, the distance still to run, its rank and time.
 // Progress moves only while the game manager says a race is running.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -47,7 +49,10 @@ class Horse : public engine::Component {
   float distanceCovered() const;
 
   void CalculateDistance();
+  // The distance CalculateDistance would set now, or nothing while it would set none.
+  std::optional<float> DistanceToFinishNow() const;
   void CalculatePositionBasedOnDistance(const std::vector<engine::Ref<Horse>>& horses);
+  bool keepsRank() const;  // held at the gate or stopped at the line: its rank stays as it is
   void IncrementCheckPoint();
   void SetTimeTaken(float value) { timeTakenToFinishRace = value; }
 
@@ -66,7 +71,9 @@ class Horse : public engine::Component {
   void OnFrame() override;  // the race timer
 
  private:
+  friend class RaceManager;
   void SetCheckPointIndex(int index);
+  std::uint64_t rankWalkMark_ = 0;  // the race manager's walk that last met this horse
 };
 
 }  // namespace Game

@@ -47,32 +47,60 @@ engine::SceneObject* LapController::aITarget() const {
   return targets[std::size_t(engine::Random::Range(1, int(targets.size())))].get();
 }
 
-float LapController::CheckPointDistance(int from, int to) const {
-  CheckPoint* a = _checkPoints[std::size_t(from)].get();
-  CheckPoint* b = _checkPoints[std::size_t(to)].get();
-  if (!a || !b) {
-    ReportCourseFault("has an empty checkpoint entry");
-    return 0.0f;
+void LapController::Measure() const {
+  legs_.resize(_checkPoints.size());
+  for (std::size_t i = 0; i < _checkPoints.size(); ++i) {
+    CheckPoint* c = _checkPoints[i].get();
+    Leg& leg = legs_[i];
+    leg.entry = _checkPoints[i].id();
+    leg.checkPoint = c ? c->id() : engine::ObjectId{};
+    leg.version = c ? c->sceneObject().poseVersion() : 0;
+    leg.at = c ? c->sceneObject().position() : engine::Vec3(0.0f);
   }
-  return engine::Distance(a->sceneObject().position(), b->sceneObject().position());
+  for (std::size_t i = 0; i < legs_.size(); ++i) {
+    legs_[i].toNext = 0.0f;
+    if (i + 1 >= legs_.size()) break;
+    if (legs_[i].checkPoint == engine::ObjectId{} || legs_[i + 1].checkPoint == engine::ObjectId{})
+      ReportCourseFault("has an empty checkpoint entry");
+    else
+      legs_[i].toNext = engine::Distance(legs_[i].at, legs_[i + 1].at);
+  }
+}
+
+// The list is compared entry by entry; the checkpoints themselves are looked at only when some
+// pose in the world changed (or an object went) since the last look.
+const std::vector<LapController::Leg>& LapController::Legs() const {
+  bool same = legs_.size() == _checkPoints.size();
+  for (std::size_t i = 0; same && i < _checkPoints.size(); ++i) same = legs_[i].entry == _checkPoints[i].id();
+  if (same && engine::SceneObject::poseEpoch() == measuredEpoch_) return legs_;
+  for (std::size_t i = 0; same && i < _checkPoints.size(); ++i) {
+    CheckPoint* c = _checkPoints[i].get();
+    same = c ? legs_[i].checkPoint == c->id() && legs_[i].version == c->sceneObject().poseVersion()
+             : legs_[i].checkPoint == engine::ObjectId{};
+  }
+  if (!same) Measure();
+  measuredEpoch_ = engine::SceneObject::poseEpoch();
+  return legs_;
 }
 
 void LapController::CalculateLapDistance() {
+  const std::vector<Leg>& legs = Legs();
   lapDistance = 0.0f;
   // The leg from the last checkpoint back to the first is not part of a lap.
-  for (int i = 0; i + 1 < checkPointsCount(); ++i) lapDistance += CheckPointDistance(i, i + 1);
+  for (int i = 0; i + 1 < checkPointsCount(); ++i) lapDistance += legs[std::size_t(i)].toNext;
   raceDistance = lapDistance * float(_laps);
 }
 
 float LapController::CalculateDistanceRemainingToLastLapCheckPoint(const Horse& horse) const {
-  int n = checkPointsCount();
+  const std::vector<Leg>& legs = Legs();
+  int n = int(legs.size());
   int k = horse.currentCheckpointIndex;
-  if (k < 0 || k >= n || !_checkPoints[std::size_t(k)]) {
+  if (k < 0 || k >= n || legs[std::size_t(k)].checkPoint == engine::ObjectId{}) {
     ReportCourseFault("has no checkpoint for a horse's target");
     return 0.0f;
   }
-  float d = engine::Distance(horse.sceneObject().position(), _checkPoints[std::size_t(k)]->sceneObject().position());
-  for (int i = k; i <= n - 2; ++i) d += CheckPointDistance(i, i + 1);
+  float d = engine::Distance(horse.sceneObject().position(), legs[std::size_t(k)].at);
+  for (int i = k; i <= n - 2; ++i) d += legs[std::size_t(i)].toNext;
   return std::fabs(d);
 }
 

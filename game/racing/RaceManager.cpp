@@ -151,18 +151,70 @@ void RaceManager::OnFrame() {
   PlayerHorse* player = playerHorse();
   if (player) UpdateSprintGauge(*player);
 
-  // Walk the list as it stood: a finish inside the walk replaces `horses` with the finishing
-  // order, and the later horses are then ranked against that new list.
-  std::vector<engine::Ref<Horse>> walk = horses;
-  for (auto& ref : walk) {
-    Horse* horse = ref.get();
-    if (!horse) continue;
-    horse->CalculateDistance();
-    horse->CalculatePositionBasedOnDistance(horses);
-  }
+  WalkTheField();
 
   if (player && targetDistance > 0.0f) onDistanceCoveredAvg.Invoke(player->distanceCovered() / targetDistance);
   if (GameplayCore* core = QuietInstance<GameplayCore>(); core && core->raceUI) core->raceUI->UpdateUI();
+}
+
+// Every horse in list order takes its distance and then its rank against the list as it is at
+// that moment. Walk the list as it stood: a finish inside the walk replaces `horses` with the
+// finishing order, and the later horses are then ranked against that new list. The ranks come
+// from a counting tree over the distances (one sort a frame); whenever the list being ranked
+// against stops holding exactly the walk's horses, each later horse counts the list itself.
+void RaceManager::WalkTheField() {
+  walk_.clear();
+  walkRefs_.clear();
+  ++walkNumber_;
+  bool tree = true;
+  for (auto& ref : horses)
+    if (Horse* h = ref.get()) {
+      if (h->rankWalkMark_ == walkNumber_) tree = false;  // listed twice: the tree would count it twice
+      h->rankWalkMark_ = walkNumber_;
+      walk_.push_back(h);
+      walkRefs_.emplace_back(h);
+    }
+  if (tree) {
+    held_.clear();
+    expected_.clear();
+    for (Horse* h : walk_) {
+      held_.push_back(h->distanceRemaining);
+      expected_.push_back(h->DistanceToFinishNow().value_or(h->distanceRemaining));
+    }
+    rankWalk_.Begin(held_, expected_);
+  }
+  const engine::Ref<Horse>* listed = horses.data();
+  std::size_t listedCount = horses.size();
+  for (std::size_t i = 0; i < walkRefs_.size(); ++i) {
+    Horse* horse = walkRefs_[i].get();  // a hook inside the walk may have destroyed it
+    if (!horse) {
+      tree = false;
+      continue;
+    }
+    horse->CalculateDistance();
+    if (tree && (horses.data() != listed || horses.size() != listedCount)) {
+      tree = SameHorses(walk_, horses);
+      listed = horses.data();
+      listedCount = horses.size();
+    }
+    if (tree) {
+      int rank = rankWalk_.Take(i, horse->distanceRemaining);
+      if (!horse->keepsRank()) horse->position = rank;
+    } else {
+      horse->CalculatePositionBasedOnDistance(horses);
+    }
+  }
+}
+
+// Rare: only when the list was replaced inside the walk (a finish).
+bool RaceManager::SameHorses(std::vector<Horse*> a, const std::vector<engine::Ref<Horse>>& b) {
+  std::vector<Horse*> other;
+  other.reserve(b.size());
+  for (auto& ref : b)
+    if (Horse* h = ref.get()) other.push_back(h);
+  std::sort(a.begin(), a.end());
+  std::sort(other.begin(), other.end());
+  return a == other && std::adjacent_find(a.begin(), a.end()) == a.end();
 }
 
 void RaceManager::UpdateSprintGauge(PlayerHorse& player) {

@@ -4,6 +4,7 @@
 // drives every horse's progress each frame, ends the race when the player's horse finishes,
 // orders the leaderboard, makes up times for the horses still running and picks the reward.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/events/Events.h"
@@ -11,6 +12,7 @@
 #include "engine/time/Routine.h"
 #include "game/core/RewardData.h"
 #include "game/core/Singleton.h"
+#include "game/racing/RankWalk.h"
 
 namespace Game {
 
@@ -63,6 +65,15 @@ class RaceManager : public BRIXTOOLS::Core::Singleton<RaceManager> {
  private:
   engine::Routine StartSequence();
   void UpdateSprintGauge(PlayerHorse& player);
+  void WalkTheField();
+  static bool SameHorses(std::vector<Horse*> a, const std::vector<engine::Ref<Horse>>& b);
+
+  // Kept between frames so the walk allocates nothing.
+  RankWalk rankWalk_;
+  std::vector<Horse*> walk_;
+  std::vector<engine::Ref<Horse>> walkRefs_;
+  std::uint64_t walkNumber_ = 0;
+  std::vector<float> held_, expected_;
 
   float sprintAmount_ = 0.0f;
   float sprintTime_ = 0.0f;

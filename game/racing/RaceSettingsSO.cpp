@@ -59,6 +59,10 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
   minMaxSpeedChangingDelay = ReadMinMax(ai["minMaxSpeedChangingDelay"]);
   if (minMaxSpeedChangingDelay.min <= 0.0f) ai["minMaxSpeedChangingDelay"].Fail("the delay must be greater than 0");
   timeSprinting = ai.GetFloat("timeSprinting");
+  if (ai.Has("count")) {
+    count = ai.GetInt("count");
+    if (count < 0 || count > 1000) ai["count"].Fail("must be 0 to 1000");
+  }
 
   engine::JsonNode gallop = node["gallop"];
   gallopSpeed = gallop.GetPositiveFloat("speed");

@@ -44,6 +44,7 @@ class RaceSettingsSO : public engine::DataAsset {
   // Computer horses.
   MinMax minMaxSpeedChangingDelay;
   float timeSprinting = 0.0f;
+  int count = 7;  // computer horses beside the player's; "count" of computerHorse, optional
 
   // Every horse's gallop.
   float gallopSpeed = 9.0f;  // units per second

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "game/racing/CourseSO.h"
+#include "game/racing/Horse.h"
+#include "game/stable/Customization.h"
 #include "game/stable/MaterialChanger.h"
 #include "scenes/models/Models.h"
 
@@ -33,6 +36,25 @@ engine::SceneObject& AddHorseModel(engine::SceneObject& horse, ChangerRef& skin,
   models::HorseParts parts = models::BuildHorse(horse, Unpainted(), Unpainted());
   skin = Painter(horse, "CoatSkin", parts.skin);
   hair = Painter(horse, "ManeHair", parts.hair);
+  return *parts.saddle;
+}
+
+engine::SceneObject& AddDressedHorseModel(Game::Horse& horse) {
+  engine::SceneObject& o = horse.sceneObject();
+  models::HorseParts parts = models::BuildHorse(o, Unpainted(), Unpainted());
+  horse.skinMaterialChanger = Painter(o, "CoatSkin", parts.skin);
+  horse.hairMaterialChanger = Painter(o, "ManeHair", parts.hair);
+  auto& look = o.CreateChild("ShopLook").AddComponent<Game::CustomLook>();
+  look.horse = horse;
+  MaterialChanger& cloth = Painter(o, "SaddleCloth", {parts.body});
+  cloth.indexes = {3};
+  look.cloth = cloth;
+  look.ownCloth = parts.body->material(3);
+  look.wearSlot = parts.wearSlot;
+  if (auto* library = engine::AssetLibrary::TryCurrent()) {
+    look.colors = library->Find<Game::MaterialsCollection>("SilksColours");
+    look.wheels = library->Find<Game::ObjectsCollection>("Wearables");
+  }
   return *parts.saddle;
 }
 

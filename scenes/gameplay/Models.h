@@ -14,6 +14,7 @@ class MaterialChanger;
 }
 namespace Game {
 class CourseSO;
+class Horse;
 }
 
 namespace scenes {
@@ -22,6 +23,9 @@ using ChangerRef = engine::Ref<BRIXTOOLS::Utils::MaterialChanger>;
 
 // Returns the saddle, where the rider's object goes.
 engine::SceneObject& AddHorseModel(engine::SceneObject& horse, ChangerRef& skin, ChangerRef& hair);
+// The same for the player's horse, which also wears the colour and object chosen in the stable's
+// shop (the "SilksColours" and "Wearables" collections, when the content has them).
+engine::SceneObject& AddDressedHorseModel(Game::Horse& horse);
 void AddRiderModel(engine::SceneObject& rider, ChangerRef& skin, ChangerRef& hair);
 // Ground, dirt track, fences, stalls, checkpoint arches and trees; returns the stalls' model.
 engine::SceneObject* AddCourseModel(engine::SceneObject& scenery, const Game::CourseSO& course);

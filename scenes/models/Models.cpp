@@ -49,7 +49,7 @@ MeshPtr HorseBodyMesh() {
   m->AddBox(0, {0, 0, 0}, {0.6f, 0.62f, 1.3f});
   m->AddBox(0, {0, 0.02f, 0.72f}, {0.54f, 0.58f, 0.3f});
   m->AddBox(0, {0, 0.06f, -0.7f}, {0.58f, 0.6f, 0.36f});
-  m->AddBox(1, {0, 0.33f, 0.05f}, {0.64f, 0.06f, 0.5f});  // saddle cloth
+  m->AddBox(3, {0, 0.33f, 0.05f}, {0.64f, 0.06f, 0.5f});  // saddle cloth
   return m;
 }
 
@@ -117,6 +117,7 @@ MaterialPtr SceneryMaterial(const std::string& name) {
   else if (name == "Banner") m = Named(name, {0.85f, 0.2f, 0.15f});
   else if (name == "Straw") m = Named(name, {0.86f, 0.76f, 0.4f});
   else if (name == "Hoof") m = Named(name, {0.12f, 0.1f, 0.09f});
+  else if (name == "SaddleCloth") m = Named(name, {0.92f, 0.92f, 0.9f});
   else if (name == "Sock") m = Named(name, {0.9f, 0.88f, 0.82f});
   else if (name == "Face") m = Named(name, {0.93f, 0.76f, 0.62f});
   else m = Named(name, Color::Gray());
@@ -138,7 +139,10 @@ HorseParts BuildHorse(SceneObject& parent, const MaterialPtr& coat, const Materi
   std::vector<MaterialPtr> skinSlots{coat, SceneryMaterial("Hoof"), SceneryMaterial("Sock")};
   SceneObject& b = root.CreateChild("BodySkin");
   b.SetLocalPosition({0, 1.35f, 0});
-  p.skin.push_back(&AddRenderer(b, body, skinSlots));
+  std::vector<MaterialPtr> bodySlots = skinSlots;
+  bodySlots.push_back(SceneryMaterial("SaddleCloth"));
+  p.skin.push_back(&AddRenderer(b, body, bodySlots));
+  p.body = p.skin.back();
   gait.body = &b;
 
   SceneObject& h = b.CreateChild("HeadSkin");
@@ -165,7 +169,48 @@ HorseParts BuildHorse(SceneObject& parent, const MaterialPtr& coat, const Materi
   SceneObject& saddle = b.CreateChild("Saddle");
   saddle.SetLocalPosition({0, 0.36f, 0.05f});
   p.saddle = &saddle;
+  SceneObject& worn = b.CreateChild("Worn");
+  p.wearSlot = &worn;
   return p;
+}
+
+// The things a horse can wear, on its body's frame (the back's top at y 0.36, the neck forward).
+void RegisterWearables(const std::function<void(const std::string&, std::function<void(SceneObject&)>)>& add) {
+  add("Blanket", [](SceneObject& o) {
+    static MeshPtr blanket = [] {
+      auto m = std::make_shared<Mesh>();
+      m->name = "Blanket";
+      m->AddBox(0, {0, 0.3f, -0.35f}, {0.66f, 0.1f, 0.7f});
+      for (float s : {-1.0f, 1.0f}) m->AddBox(0, {s * 0.33f, 0.05f, -0.35f}, {0.04f, 0.5f, 0.7f});
+      m->AddBox(1, {0, 0.36f, -0.35f}, {0.68f, 0.02f, 0.08f});  // trim
+      return m;
+    }();
+    AddRenderer(o, blanket, {Named("BlanketWool", {0.55f, 0.12f, 0.16f}), Named("BlanketTrim", {0.95f, 0.8f, 0.3f})});
+  });
+  add("Rosette", [](SceneObject& o) {
+    static MeshPtr rosette = [] {
+      auto m = std::make_shared<Mesh>();
+      m->name = "Rosette";
+      m->AddCylinder(0, {0, 0, 0}, 0.03f, 0.12f, 0.12f, 10);
+      m->AddCylinder(1, {0, 0.03f, 0}, 0.02f, 0.06f, 0.06f, 8);
+      m->AddBox(0, {0.14f, 0.015f, 0.0f}, {0.18f, 0.02f, 0.06f});  // ribbon
+      return m;
+    }();
+    o.SetLocalPosition({0.17f, 0.55f, 1.0f});  // at the cheek, the disc facing out
+    o.SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), kForward));
+    AddRenderer(o, rosette, {Named("RosetteBlue", {0.15f, 0.35f, 0.9f}), Named("RosetteGold", {1.0f, 0.82f, 0.2f})});
+  });
+  add("Plume", [](SceneObject& o) {
+    static MeshPtr plume = [] {
+      auto m = std::make_shared<Mesh>();
+      m->name = "Plume";
+      m->AddCone(0, {0, 0.0f, 0}, 0.4f, 0.08f, 6);
+      m->AddCylinder(1, {0, -0.04f, 0}, 0.05f, 0.05f, 0.05f, 6);
+      return m;
+    }();
+    o.SetLocalPosition({0, 1.2f, 1.0f});  // between the ears
+    AddRenderer(o, plume, {Named("PlumeWhite", {0.97f, 0.97f, 0.97f}), Named("PlumeGold", {1.0f, 0.82f, 0.2f})});
+  });
 }
 
 void HorseGait::OnLateFrame() {
@@ -391,6 +436,46 @@ SceneObject& BuildStableFloor(SceneObject& parent, Vec2 size) {
   AddRenderer(o, m, {SceneryMaterial("Wood"), SceneryMaterial("WoodLight"), SceneryMaterial("Straw")},
               MeshRenderer::kGroundQueue);
   return o;
+}
+
+// The stable yard of the main menu: a straw floor before a barn front with its big door, a
+// paddock rail either side and trees behind. The horse stands at the origin.
+SceneObject& BuildStableYard(SceneObject& parent) {
+  SceneObject& yard = parent.CreateChild("StableYard");
+  BuildStableFloor(yard, {12.0f, 9.0f}).SetLocalPosition({0, 0, 1.5f});
+  static MeshPtr barn = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Barn";
+    m->AddBox(0, {0, 2.6f, 0}, {14.0f, 5.2f, 0.4f});             // the front wall
+    m->AddBox(1, {0, 1.7f, -0.22f}, {3.6f, 3.4f, 0.08f});         // the door
+    for (float x : {-1.8f, 1.8f}) m->AddBox(2, {x, 1.7f, -0.26f}, {0.18f, 3.5f, 0.1f});  // its frame
+    m->AddBox(2, {0, 3.45f, -0.26f}, {3.8f, 0.18f, 0.1f});
+    m->AddBox(2, {0, 1.7f, -0.27f}, {3.4f, 0.14f, 0.06f}, glm::angleAxis(0.75f, kForward));  // the cross brace
+    m->AddBox(2, {0, 1.7f, -0.27f}, {3.4f, 0.14f, 0.06f}, glm::angleAxis(-0.75f, kForward));
+    for (float x : {-4.5f, 4.5f}) m->AddBox(1, {x, 3.0f, -0.22f}, {1.4f, 1.1f, 0.08f});  // windows
+    m->AddBox(3, {0, 5.5f, 0.3f}, {14.6f, 0.6f, 1.4f});            // the eaves
+    return m;
+  }();
+  SceneObject& b = yard.CreateChild("Barn");
+  b.SetLocalPosition({0, 0, 6.2f});
+  AddRenderer(b, barn, {Named("BarnRed", {0.62f, 0.18f, 0.14f}), Named("BarnDoor", {0.42f, 0.14f, 0.1f}),
+                        SceneryMaterial("Fence"), Named("BarnRoof", {0.3f, 0.3f, 0.34f})});
+  static MeshPtr rail = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "PaddockRail";
+    for (float z = -3.0f; z <= 3.01f; z += 1.5f) m->AddBox(0, {0, 0.6f, z}, {0.14f, 1.2f, 0.14f});
+    for (float y : {0.5f, 1.0f}) m->AddBox(0, {0, y, 0}, {0.08f, 0.12f, 6.2f});
+    return m;
+  }();
+  for (float x : {-6.0f, 6.0f}) {
+    SceneObject& r = yard.CreateChild("Rail");
+    r.SetLocalPosition({x, 0, 2.0f});
+    AddRenderer(r, rail, {SceneryMaterial("Fence")});
+  }
+  Lcg rng{7};
+  for (int i = 0; i < 7; ++i)
+    BuildTree(yard, {-12.0f + 4.0f * float(i) + rng.Next(), 0, 10.0f + 3.0f * rng.Next()}, 6.0f + rng.Next() * 3.0f);
+  return yard;
 }
 
 }  // namespace scenes::models

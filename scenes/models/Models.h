@@ -5,7 +5,7 @@
 //
 // Horse (facing +z, hooves at y = 0, about 2.4 m long):
 //   "BodySkin" renderers: the body (with neck and head) and the four legs; slot 0 coat,
-//   slot 1 hooves and eyes, slot 2 muzzle and socks.
+//   slot 1 hooves and eyes, slot 2 muzzle and socks; the body alone has slot 3, the saddle cloth.
 //   "Mane_Hair" renderers: the mane and the tail; slot 0 hair.
 // Rider: "RiderSkin" (slot 0 silks, slot 1 face, slot 2 boots) and "RiderHair" (slot 0 cap).
 
@@ -26,7 +26,13 @@ struct HorseParts {
   std::vector<engine::MeshRenderer*> skin;  // body then legs
   std::vector<engine::MeshRenderer*> hair;  // mane then tail
   engine::SceneObject* saddle = nullptr;    // where a rider sits
+  engine::MeshRenderer* body = nullptr;     // slot 3 of its materials is the saddle cloth
+  engine::SceneObject* wearSlot = nullptr;  // where a worn blanket or ornament goes
 };
+
+// The wearable models ("Blanket", "Rosette", "Plume"), handed to `add` by name.
+void RegisterWearables(
+    const std::function<void(const std::string&, std::function<void(engine::SceneObject&)>)>& add);
 
 // The horse's gallop: legs, head and tail follow the animation parameters of an Animator on the
 // horse ("Forward" 0 still .. 1 walk .. 4.5 gallop, "AnimSpeed", "Sprint"); without them it reads
@@ -78,6 +84,7 @@ struct CourseLayout {
 engine::SceneObject& BuildCourse(engine::SceneObject& parent, const CourseLayout& layout);
 engine::SceneObject& BuildStableFloor(engine::SceneObject& parent, engine::Vec2 size);
 engine::SceneObject& BuildTree(engine::SceneObject& parent, engine::Vec3 at, float height);
+engine::SceneObject& BuildStableYard(engine::SceneObject& parent);  // the main menu's yard; the horse at the origin
 
 // Shared materials of the scenery, made once.
 engine::MaterialPtr SceneryMaterial(const std::string& name);  // "Grass", "Dirt", "Fence", "Wood", ...
