@@ -5,7 +5,6 @@
 #include "game/core/SceneType.h"
 #include "game/stable/CustomizationData.h"
 #include "scenes/GameplayScene.h"
-#include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/gameplay/LevelTemplate.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
