@@ -55,6 +55,8 @@ Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
   return playerRecord_.get();
 }
 
+void PrisonLevelManager::SetPlayerRecord(Game::RacerDataSO* record) { playerRecord_ = record; }
+
 bool PrisonLevelManager::CanPay(const Game::RacerDataSO& horse, const LevelData& level) {
   return horse.health() >= level.healthCost && horse.love() >= level.loveCost && horse.energy() >= level.energyCost;
 }

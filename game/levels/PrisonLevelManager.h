@@ -43,6 +43,7 @@ class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
   // The player's horse's record: the game manager's horse's, or the one it had when the level
   // ended (the level's end removes the horses from the scene).
   Game::RacerDataSO* PlayerRecord();
+  void SetPlayerRecord(Game::RacerDataSO* record);  // for a scene without horses
 
   // The main menu; until the game has one, the race scene again at the first level.
   void LoadMainMenu();

@@ -6,6 +6,9 @@
 // presses Next level after a win and Restart after a loss (which pay the level's costs) until it
 // has played its races; when the horse cannot pay, it stops racing. Then it ends the run.
 
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -43,6 +46,10 @@ class AutoPlayer : public engine::Component {
   engine::Ref<engine::SceneObject> notFitPopup;  // up after a press: the horse cannot pay
   std::vector<engine::Ref<engine::Button>> tutorialButtons;
   int races = 1;  // results to reach before the run ends
+  // "good" (the default), "hold-left", "hold-right" (one direction held all race, sprinting
+  // whenever it can), "no-steer", "sprint-asap" (good steering, sprinting the moment it can),
+  // "no-tap" (good, but the gauge is left to start the race by itself).
+  std::string strategy = "good";
 
   float racingLine = -5.0f;   // lateral offset it keeps, inside of the centre line
   float lookAhead = 10.0f;    // how far along the track it aims
@@ -62,6 +69,7 @@ class AutoPlayer : public engine::Component {
   bool PressTutorialStep();  // true while a step waits for its button
   void Finish();
 
+  std::vector<float> pending_ = std::vector<float>(3, 0.0f);  // commands not yet acted on, oldest first
   bool tapped_ = false;
   bool keyUpDue_ = false;
   bool sprinting_ = false;

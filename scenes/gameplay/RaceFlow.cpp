@@ -25,6 +25,8 @@
 #include "game/racing/RaceText.h"
 #include "game/racing/RaceUI.h"
 #include "scenes/gameplay/LevelResultScreen.h"
+#include "game/racing/RacerDataSO.h"
+#include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RunReport.h"
 
 namespace scenes {
@@ -100,6 +102,23 @@ void RaceFlow::RecordResult() {
         record.objectives.push_back({q.name, BRIXTOOLS::QuestSystem::QuestTypeName(q.questType), q.currentQuantity,
                                      q.requiredQuantity, q.hasCompleted});
   }
+  record.strategy = playerStrategy;
+  if (watch) record.placeChanges = watch->placeChanges();
+  if (raceManager && player)
+    for (auto& h : raceManager->horses) {
+      if (!h) continue;
+      HorseLine line;
+      if (h->racerData) line.riderName = h->racerData->riderData.name;
+      line.player = h.get() == player;
+      line.finished = h->hasFinishedRace;
+      line.behind = h->distanceRemaining - player->distanceRemaining;
+      line.checkpointsReached = CheckpointsReached(*h);
+      if (const RaceWatch::Track* t = watch ? watch->Find(h.get()) : nullptr) {
+        line.longestBackward = t->longestBackward;
+        line.checkpointsPassed = watch->CheckpointsPassed(*t);
+      }
+      record.horses.push_back(std::move(line));
+    }
   for (auto& row : resultScreen->leaderboardItemUI) {
     if (!row) continue;
     LeaderboardLine line;

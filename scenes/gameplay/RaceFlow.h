@@ -27,6 +27,7 @@ class RaceManager;
 namespace scenes {
 
 class LevelResultPanel;
+class RaceWatch;
 
 class RaceFlow : public engine::Component {
  public:
@@ -42,6 +43,8 @@ class RaceFlow : public engine::Component {
   engine::Ref<LevelResultPanel> levelPanel;  // the level's part of the result screen
   engine::Ref<engine::Button> restartButton;
   engine::Ref<engine::Button> nextButton;
+  engine::Ref<RaceWatch> watch;          // what the report tells of the field
+  std::string playerStrategy;            // the scripted player's, for the report
   float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
   float resultDelay = 1.0f;  // real seconds between the finish and the result screen
   VoidEvent onResultShown;
