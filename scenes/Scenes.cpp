@@ -5,9 +5,11 @@
 #include "game/core/SceneType.h"
 #include "game/stable/CustomizationData.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/feed/FeedScene.h"
 #include "scenes/gameplay/LevelTemplate.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
+#include "scenes/settings/Toolkit.h"
 
 namespace scenes {
 
@@ -19,6 +21,9 @@ void RegisterScenes(engine::SceneManager& manager) {
     manager.Register({i, SceneName(SceneType(i)), nullptr});
   manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), BuildMainMenuScene});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
+  manager.Register({int(SceneType::Feed), SceneName(SceneType::Feed), BuildFeedScene});
+  // The settings, music and save manager every scene shares come with the first scene.
+  manager.onSceneLoaded.Add([](engine::Scene&) { EnsureToolkit(); });
 }
 
 }  // namespace scenes

@@ -71,6 +71,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--fixed-dt", o.fixedDt, "Frame time of headless runs, in seconds")
       ->check(NumberBetween(1e-4, 1.0));
   app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
+  app.add_flag("--low-end", o.lowEnd, "Start at the lowest quality level");
   app.add_option("--races", o.races, "Races the scripted player runs")->check(WholeNumber(1));
   int level = 0;
   auto* levelOpt = app.add_option("--level", level, "The current level (from 0) before the first scene")

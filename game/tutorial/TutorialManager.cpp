@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialManager.h"
 
+#include "engine/packages/analytics/Analytics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -87,8 +88,10 @@ void TutorialManager::TutorialFinished() {
 
 void TutorialManager::OnCreated() {
   instance = this;
+  engine::analytics::Analytics::Initialize();  // the game's analytics start with the menu
   SetActive(Env, true);
   LoadTutorialFlags();
+  engine::analytics::Analytics::Initialize();
 }
 
 void TutorialManager::OnStarted() {
