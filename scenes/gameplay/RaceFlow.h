@@ -11,6 +11,7 @@
 #include "engine/time/Routine.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -44,6 +45,7 @@ class RaceFlow : public engine::Component {
   engine::Ref<engine::Button> restartButton;
   engine::Ref<engine::Button> nextButton;
   engine::Ref<RaceWatch> watch;          // what the report tells of the field
+  std::vector<engine::Ref<engine::SceneObject>> gateLabels;  // the drawn gate, shown until the start
   std::string playerStrategy;            // the scripted player's, for the report
   float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
   float resultDelay = 1.0f;  // real seconds between the finish and the result screen
@@ -57,12 +59,14 @@ class RaceFlow : public engine::Component {
   void ShowJudgement(const std::string& text);
   void OnRaceStart();     // bound to the race manager's onRaceStart
   void OnRaceFinished();  // bound to its onRaceFinished
-  void Pause();           // only while the race runs
-  void Resume();
+  void Pause();           // at the gate and while the race runs; not once it is over
+  void Resume();          // the race runs on only if it had started
   void TogglePause();
   void OnLevelEnded(bool won);  // bound to the level manager's finished and failed callbacks
-  void NewRace();  // Enter on the result screen: the next level after a win, else a restart
   bool levelWon() const { return won_; }
+  void Restart();  // the pause panel's: the same race again from the gate
+  void Quit();     // the pause panel's: back to the main menu
+  void NewRace();  // Enter on the result screen: the next level after a win, else a restart
 
   void OnStarted() override;
 
@@ -76,6 +80,7 @@ class RaceFlow : public engine::Component {
   bool shown_ = false;
   bool paused_ = false;
   bool won_ = false;
+  bool wasPlaying_ = false;  // the race flag when the pause began
 };
 
 }  // namespace scenes
