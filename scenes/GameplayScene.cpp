@@ -53,6 +53,8 @@
 #include "scenes/gameplay/Models.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RaceWatch.h"
+#include "scenes/gameplay/RivalLine.h"
 #include "scenes/gameplay/TargetPacer.h"
 #include "scenes/ui/Layout.h"
 
@@ -342,6 +344,11 @@ void BuildGameplayScene(engine::Scene& scene) {
     ai.minMaxSpeedChangingDelay = settings.minMaxSpeedChangingDelay;
     ai.timeSprinting = settings.timeSprinting;
     raceManager.horses.emplace_back(&ai);
+    auto& line = ai.sceneObject().AddComponent<RivalLine>();
+    line.course = &course;
+    line.horse = ai;
+    line.target = &scene.CreateObject(fmt::format("RivalTarget{}", i + 1));
+    line.lead = course.targetLead;
   }
   // Every horse faces down the track from its stall.
   for (auto& h : raceManager.horses) h->sceneObject().SetRotation(Facing(course.HeadingAt(0.0f)));
@@ -502,6 +509,10 @@ void BuildGameplayScene(engine::Scene& scene) {
   flow.startGate = courseParts.gateModel;
   flow.placeLabel = badgeText;
   flow.judgement = judgement;
+  auto& watch = flowObject.AddComponent<RaceWatch>();
+  watch.course = &course;
+  watch.raceManager = raceManager;
+  flow.watch = watch;
 
   raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);
   raceManager.onRaceFinished.Add(&flow, &RaceFlow::OnRaceFinished);
@@ -546,6 +557,8 @@ void BuildGameplayScene(engine::Scene& scene) {
     autoPlayer.flow = flow;
     autoPlayer.newRaceButton = newRace;
     autoPlayer.races = std::max(1, app->options().races);
+    autoPlayer.strategy = app->options().strategy;
+    flow.playerStrategy = app->options().strategy;
   }
 }
 

@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <cstdlib>
 
 #ifndef GALLOP_VERSION
@@ -69,6 +72,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(NumberBetween(1e-4, 1.0));
   app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
   app.add_option("--races", o.races, "Races the scripted player runs")->check(WholeNumber(1));
+  app.add_option("--strategy", o.strategy, "How the scripted player rides")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(kStrategies), std::end(kStrategies))));
   app.add_flag("--no-ads", o.noAds, "Adverts off for this run (rewarded videos still play)");
   app.add_flag("--no-analytics", o.noAnalytics, "No analytics file for this run");
   app.add_option("--report", report, "Write a JSON report here at exit");

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// The scripted player's ways of riding: the best a skilled person does, one direction held all
+// race, no steering, sprinting the moment it can, and no tap at the start gauge.
+inline constexpr const char* kStrategies[] = {"good", "hold-left", "hold-right", "no-steer", "sprint-asap", "no-tap"};
+
 struct Options {
   bool headless = false;
   std::filesystem::path dataDir;    // empty: the default data folder
@@ -18,6 +22,7 @@ struct Options {
   double fixedDt = 1.0 / 60.0;
   bool autoplay = false;
   int races = 1;
+  std::string strategy = "good";  // how the scripted player rides: one of kStrategies
   bool noAds = false;        // adverts off for this run (rewarded videos still play)
   bool noAnalytics = false;  // no analytics file for this run
   std::filesystem::path report;

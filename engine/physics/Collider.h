@@ -38,6 +38,10 @@ class Collider : public Component {
   bool isTrigger = false;  // reports overlaps instead of blocking
   bool isStatic = false;   // never moves: not re-synced each step, never paired with other static ones
   Vec3 center{0.0f};       // offset from the object's origin, in its local space
+  // A moving solid collider also visits the triggers its path crossed between two steps, so a
+  // long frame cannot carry it through a thin trigger unseen. Jumps longer than a sweep reaches
+  // (placing an object) visit nothing on the way.
+  bool sweepsTriggers = true;
 
   virtual ColliderShape shape() const = 0;
   int layer() const;  // its object's layer

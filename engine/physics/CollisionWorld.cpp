@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kLongestQuery = 1.0e6f;  // an "endless" query still needs an end point
 constexpr float kTouching = 0.02f;  // contact offset: manifold points closer than this count as touching
+constexpr float kLongestSweep = 25.0f;  // a move longer than this between two steps is a placement
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -34,6 +35,8 @@ struct Proxy {
   bool isStatic = false;
   int layer = 0;      // the layer its broadphase pairs were filtered by
   bool fresh = true;  // joined since the last sync
+  btTransform lastStep;  // where it stood at the last step, for sweeping
+  bool stepped = false;  // lastStep holds a place
 };
 
 Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }
@@ -130,6 +133,29 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
   const btCollisionObject& probe;
   const CollisionWorld::Query& query;
   std::vector<CollisionWorld::Overlap> found;
+};
+
+// Every trigger a moving shape's sweep meets, one entry per trigger, whatever the distance.
+struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
+  TriggerSweep(const Proxy& mover, const CollisionWorld& world) : mover(mover), world(world) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    Proxy* p = ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!p || p == &mover || !p->collider || !p->collider->isTrigger) return false;
+    if (!world.LayersCollide(mover.collider->layer(), p->collider->layer())) return false;
+    return !SameBody(mover.collider->sceneObject(), p->collider->sceneObject());
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    Proxy* p = ProxyOf(r.m_hitCollisionObject);
+    if (p && std::find(hits.begin(), hits.end(), p) == hits.end()) {
+      hits.push_back(p);
+      points.push_back(FromBt(r.m_hitPointLocal));
+    }
+    return m_closestHitFraction;  // keep looking: every trigger on the way counts
+  }
+  const Proxy& mover;
+  const CollisionWorld& world;
+  std::vector<Proxy*> hits;
+  std::vector<Vec3> points;
 };
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, ContactEnter, ContactExit };
@@ -505,6 +531,36 @@ void CollisionWorld::OnFixedStep() {
   }
 
   std::vector<Event> events;
+  // Triggers a mover's path crossed since the last step without touching it at either end: it
+  // went in and out between two steps.
+  for (auto& p : w.proxies) {
+    Proxy& mover = *p;
+    if (mover.isStatic || !mover.collider || mover.collider->isTrigger || !mover.collider->sweepsTriggers) continue;
+    btTransform here = mover.object.getWorldTransform();
+    bool had = mover.stepped;
+    btTransform from = mover.lastStep;
+    mover.lastStep = here;
+    mover.stepped = true;
+    if (!had || !mover.shape || !mover.shape->isConvex()) continue;
+    float moved = (here.getOrigin() - from.getOrigin()).length();
+    btVector3 lo, hi;
+    mover.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    // A move within the shape's own half size cannot pass a trigger unseen by the overlap test.
+    float reach = std::min({half.x(), half.y(), half.z()});
+    if (!(moved > reach) || moved > kLongestSweep) continue;
+    TriggerSweep sweep(mover, *this);
+    w.world.convexSweepTest(static_cast<const btConvexShape*>(mover.shape.get()), from, here, sweep);
+    for (std::size_t k = 0; k < sweep.hits.size(); ++k) {
+      Proxy* trigger = sweep.hits[k];
+      std::uint64_t key = PairKey(mover.serial, trigger->serial);
+      if (now.count(key) || w.touching.count(key)) continue;  // the overlap test has it
+      Touch t{Ref<Collider>(mover.collider), Ref<Collider>(trigger->collider), sweep.points[k], Vec3(0.0f), true};
+      if (mover.serial > trigger->serial) std::swap(t.a, t.b);
+      events.push_back({EventKind::TriggerEnter, t});
+      events.push_back({EventKind::TriggerExit, t});
+    }
+  }
   for (auto& [key, t] : now) {
     auto old = w.touching.find(key);
     if (old == w.touching.end()) {

@@ -159,7 +159,7 @@ void RaceManager::OnFrame() {
 
 // Every horse in list order takes its distance and then its rank against the list as it is at
 // that moment. Walk the list as it stood: a finish inside the walk replaces `horses` with the
-// finishing order, and the later horses are then ranked against that new list. The ranks come
+// finishing order and ends the walk, so every place stays its leaderboard row. The ranks come
 // from a counting tree over the distances (one sort a frame); whenever the list being ranked
 // against stops holding exactly the walk's horses, each later horse counts the list itself.
 void RaceManager::WalkTheField() {
@@ -192,6 +192,8 @@ void RaceManager::WalkTheField() {
       continue;
     }
     horse->CalculateDistance();
+    // The player's finish ends the walk: the places are the finishing order's from then on.
+    if (!GameManager::IsPlaying()) break;
     if (tree && (horses.data() != listed || horses.size() != listedCount)) {
       tree = SameHorses(walk_, horses);
       listed = horses.data();
@@ -254,13 +256,33 @@ void RaceManager::FinishRace() {
       control->MoveToTarget();
     }
   if (RaceManager* self = engine::FindFirst<RaceManager>()) engine::Tween::KillAll(self->sceneObject());
-  std::vector<engine::Ref<Horse>> order = horses;
-  std::stable_sort(order.begin(), order.end(), [](const engine::Ref<Horse>& a, const engine::Ref<Horse>& b) {
-    return (a ? a->position : 0) < (b ? b->position : 0);
-  });
-  horses = std::move(order);
+  horses = FinishingOrder();
+  // Every place is its row on the leaderboard, so the badge, the reward and the rows agree.
+  for (std::size_t i = 0; i < horses.size(); ++i)
+    if (horses[i]) horses[i]->position = int(i) + 1;
   CalculateTimeTakenAfterRace();
   onRaceFinished.Invoke();
+}
+
+std::vector<engine::Ref<Horse>> RaceManager::FinishingOrder() const {
+  // The horses over the line by their times, then the player, then the others by rank: a horse
+  // that has finished is never listed behind one still running, whatever the ranks said.
+  PlayerHorse* player = playerHorse();
+  std::vector<engine::Ref<Horse>> done, running;
+  engine::Ref<Horse> you;
+  for (const auto& h : horses) {
+    if (!h) continue;
+    if (h.get() == player) you = h;
+    else (h->hasFinishedRace ? done : running).push_back(h);
+  }
+  std::stable_sort(done.begin(), done.end(), [](const engine::Ref<Horse>& a, const engine::Ref<Horse>& b) {
+    return a->timeTakenToFinishRace < b->timeTakenToFinishRace;
+  });
+  std::stable_sort(running.begin(), running.end(),
+                   [](const engine::Ref<Horse>& a, const engine::Ref<Horse>& b) { return a->position < b->position; });
+  if (you) done.push_back(you);
+  done.insert(done.end(), running.begin(), running.end());
+  return done;
 }
 
 void RaceManager::CalculateTimeTakenAfterRace() {

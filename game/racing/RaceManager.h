@@ -58,6 +58,8 @@ class RaceManager : public BRIXTOOLS::Core::Singleton<RaceManager> {
   Barrier* GetNonOccupiedBarrier();
   RewardData GetRewardData() const;
   void CalculateTimeTakenAfterRace();
+  // The leaderboard's order: finished horses by time, the player, the others by rank.
+  std::vector<engine::Ref<Horse>> FinishingOrder() const;
 
   void OnStarted() override;
   void OnFrame() override;

@@ -1,8 +1,10 @@
 #include "scenes/gameplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Application.h"
+#include "engine/packages/locomotion/AnimalController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -50,11 +52,15 @@ void AutoPlayer::OnFrame() {
     return;
   }
 
-  // The gauge: the key is seen from the next frame, so tap one frame before the window's middle.
-  if (headStart && !tapped_ && headStart->hasStarted) {
-    float aim = (headStart->m_perfectValue.min + headStart->m_perfectValue.max) * 0.5f;
+  // The gauge: the key is seen from the next frame, so it taps when the next frame's value comes
+  // nearest the perfect window's middle without passing the window.
+  if (headStart && !tapped_ && headStart->hasStarted && strategy != "no-tap") {
+    const Game::MinMax& w = headStart->m_perfectValue;
+    float aim = (w.min + w.max) * 0.5f;
     float step = headStart->m_fillTime > 0.0f ? engine::Time::deltaTime() / headStart->m_fillTime : 0.0f;
-    if (headStart->value() + step >= aim) {
+    float next = headStart->value() + step;
+    bool lastChance = next + step > w.max;
+    if (next >= aim || (lastChance && next >= w.min - step * 0.5f)) {
       tapped_ = true;
       Tap();
     }
@@ -67,23 +73,43 @@ void AutoPlayer::OnFrame() {
 
 void AutoPlayer::Steer() {
   if (!course || !horse || !steering) return;
+  if (strategy == "hold-left" || strategy == "hold-right" || strategy == "no-steer") {
+    steering->Steer(strategy == "hold-left" ? -1.0f : strategy == "hold-right" ? 1.0f : 0.0f);
+    return;
+  }
   engine::SceneObject& o = horse->sceneObject();
-  float along = course->Project(o.position()).x;
-  engine::Vec3 aim = course->PointAt(along + lookAhead, racingLine) - o.position();
+  // A steering command reaches the legs a few frames late (control, horse, legs), so it aims
+  // from where the horse will be and which way it will face once the commands on their way
+  // have acted: at long frame times that is a long way, and not allowing for it swings the
+  // horse from rail to rail.
+  float dt = engine::Time::deltaTime();
+  float turnRate = horse->animal ? horse->animal->currentSpeed().turnRate : 0.0f;
+  float speed = horse->animal ? horse->animal->groundSpeed() : 0.0f;
+  float yawAhead = 0.0f;
+  for (float axis : pending_) yawAhead += axis * horse->inputXClamp * turnRate * dt;
   engine::Vec3 f = o.forward();
-  aim.y = f.y = 0.0f;
-  if (glm::length(aim) < 1e-3f || glm::length(f) < 1e-3f) return;
+  f.y = 0.0f;
+  if (glm::length(f) < 1e-3f) return;
+  f = glm::normalize(glm::angleAxis(glm::radians(yawAhead), engine::kUp) * f);
+  engine::Vec3 at = o.position() + f * speed * dt * float(pending_.size());
+  float along = course->Project(at).x;
+  engine::Vec3 aim = course->PointAt(along + lookAhead, racingLine) - at;
+  aim.y = 0.0f;
+  if (glm::length(aim) < 1e-3f) return;
   aim = glm::normalize(aim);
-  f = glm::normalize(f);
   // Positive is a turn to the right, as the steering axis counts it.
   float angle = glm::degrees(std::atan2(glm::cross(f, aim).y, glm::dot(f, aim)));
-  steering->Steer(engine::Clamp(angle / fullTurnAngle, -1.0f, 1.0f));
+  float axis = engine::Clamp(angle / fullTurnAngle, -1.0f, 1.0f);
+  steering->Steer(axis);
+  pending_.erase(pending_.begin());
+  pending_.push_back(axis);
 }
 
 void AutoPlayer::Sprint() {
   if (!sprintButton || !raceManager || !horse) return;
   float gauge = raceManager->sprintAmount();
-  bool home = horse->distanceRemaining <= homeStretch;
+  bool eager = strategy == "sprint-asap" || strategy == "hold-left" || strategy == "hold-right";
+  bool home = eager || horse->distanceRemaining <= homeStretch;
   bool want = sprinting_ ? gauge > 0.01f : (home ? sprintButton->sprintAvailable : gauge >= sprintFrom);
   if (raceManager->headStart()) want = false;  // the head start sprints for free
   if (want != sprinting_) {

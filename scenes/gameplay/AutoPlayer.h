@@ -5,6 +5,9 @@
 // the run home, and on the result screen presses the new-race button until it has played its
 // races; then it ends the run.
 
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -36,6 +39,10 @@ class AutoPlayer : public engine::Component {
   engine::Ref<RaceFlow> flow;
   engine::Ref<engine::Button> newRaceButton;
   int races = 1;  // results to reach before the run ends
+  // "good" (the default), "hold-left", "hold-right" (one direction held all race, sprinting
+  // whenever it can), "no-steer", "sprint-asap" (good steering, sprinting the moment it can),
+  // "no-tap" (good, but the gauge is left to start the race by itself).
+  std::string strategy = "good";
 
   float racingLine = -5.0f;   // lateral offset it keeps, inside of the centre line
   float lookAhead = 10.0f;    // how far along the track it aims
@@ -52,6 +59,7 @@ class AutoPlayer : public engine::Component {
   void Steer();
   void Sprint();
 
+  std::vector<float> pending_ = std::vector<float>(3, 0.0f);  // commands not yet acted on, oldest first
   bool tapped_ = false;
   bool keyUpDue_ = false;
   bool sprinting_ = false;

@@ -19,6 +19,8 @@
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceText.h"
 #include "game/racing/RaceUI.h"
+#include "game/racing/RacerDataSO.h"
+#include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RunReport.h"
 
 namespace scenes {
@@ -73,6 +75,23 @@ void RaceFlow::RecordResult() {
   record.playerPosition = player ? player->position : 0;
   record.raceSeconds = player ? player->timeTakenToFinishRace : 0.0f;
   record.reward = resultScreen->reward;
+  record.strategy = playerStrategy;
+  if (watch) record.placeChanges = watch->placeChanges();
+  if (raceManager && player)
+    for (auto& h : raceManager->horses) {
+      if (!h) continue;
+      HorseLine line;
+      if (h->racerData) line.riderName = h->racerData->riderData.name;
+      line.player = h.get() == player;
+      line.finished = h->hasFinishedRace;
+      line.behind = h->distanceRemaining - player->distanceRemaining;
+      line.checkpointsReached = CheckpointsReached(*h);
+      if (const RaceWatch::Track* t = watch ? watch->Find(h.get()) : nullptr) {
+        line.longestBackward = t->longestBackward;
+        line.checkpointsPassed = watch->CheckpointsPassed(*t);
+      }
+      record.horses.push_back(std::move(line));
+    }
   for (auto& row : resultScreen->leaderboardItemUI) {
     if (!row) continue;
     LeaderboardLine line;

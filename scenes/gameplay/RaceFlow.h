@@ -24,6 +24,8 @@ class RaceManager;
 
 namespace scenes {
 
+class RaceWatch;
+
 class RaceFlow : public engine::Component {
  public:
   engine::Ref<Game::RaceManager> raceManager;
@@ -35,6 +37,8 @@ class RaceFlow : public engine::Component {
   engine::Ref<engine::SceneObject> startGate;  // towed away once the field is out of it
   engine::Ref<engine::Text> placeLabel;  // on the position badge
   engine::Ref<engine::Text> judgement;   // the start gauge's verdict, shown for a moment
+  engine::Ref<RaceWatch> watch;          // what the report tells of the field
+  std::string playerStrategy;            // the scripted player's, for the report
   float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
   float resultDelay = 1.0f;  // real seconds between the finish and the result screen
   VoidEvent onResultShown;

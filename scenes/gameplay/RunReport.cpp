@@ -85,7 +85,20 @@ std::string ReportJson(engine::Application& app) {
       out += fmt::format("{}\n        {{\"riderName\": {}, \"time\": {}}}", k ? "," : "",
                          Quote(race.leaderboard[k].riderName), Quote(race.leaderboard[k].time));
     out += race.leaderboard.empty() ? "],\n" : "\n      ],\n";
-    out += fmt::format("      \"reward\": {}\n    }}", RewardJson(race.reward));
+    out += fmt::format("      \"reward\": {},\n", RewardJson(race.reward));
+    out += fmt::format("      \"raceSeconds\": {:.3f},\n", race.raceSeconds);
+    out += fmt::format("      \"strategy\": {},\n", Quote(race.strategy));
+    out += fmt::format("      \"placeChanges\": {},\n", race.placeChanges);
+    out += "      \"horses\": [";
+    for (std::size_t k = 0; k < race.horses.size(); ++k) {
+      const HorseLine& h = race.horses[k];
+      out += fmt::format(
+          "{}\n        {{\"riderName\": {}, \"player\": {}, \"finished\": {}, \"behind\": {:.2f}, "
+          "\"longestBackward\": {:.2f}, \"checkpointsReached\": {}, \"checkpointsPassed\": {}}}",
+          k ? "," : "", Quote(h.riderName), h.player, h.finished, h.behind, h.longestBackward,
+          h.checkpointsReached, h.checkpointsPassed);
+    }
+    out += race.horses.empty() ? "]\n    }" : "\n      ]\n    }";
   }
   out += races.empty() ? "],\n" : "\n  ],\n";
 

@@ -21,11 +21,25 @@ struct LeaderboardLine {
   std::string time;  // the text the row shows
 };
 
+// Where one horse stood when the player finished, for whoever tunes the race.
+struct HorseLine {
+  std::string riderName;
+  bool player = false;
+  bool finished = false;
+  float behind = 0.0f;             // its distance to go minus the player's
+  float longestBackward = 0.0f;    // seconds of its longest run the wrong way
+  int checkpointsReached = 0;      // by its own count
+  int checkpointsPassed = 0;       // run past by position
+};
+
 struct RaceRecord {
   int playerPosition = 0;
   std::vector<LeaderboardLine> leaderboard;
   Game::RewardData reward;
   float raceSeconds = 0.0f;  // the player's race time, for tuning
+  std::string strategy;      // the scripted player's, empty for a person
+  int placeChanges = 0;      // of the player's place, once the start is behind the field
+  std::vector<HorseLine> horses;  // in finishing order
 };
 
 class RunRecorder : public engine::Component {

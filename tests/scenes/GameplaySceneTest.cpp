@@ -23,6 +23,8 @@
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceUI.h"
+#include "game/racing/CourseSO.h"
+#include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
@@ -165,6 +167,35 @@ TEST_F(GameplaySceneTest, PauseFreezesTheRaceClockAndResumeRunsItAgain) {
   EXPECT_NEAR(gameManager().timeSpentPlaying(), clock + 1.0f, 0.05f);
   EXPECT_LT(player().distanceRemaining, remaining);
   EXPECT_TRUE(core.gameplayUI->activeSelf());
+}
+
+// A computer horse left far behind the field (here: put there) still heads along the course
+// from where it is, instead of steering for the field's target points across the infield.
+TEST_F(GameplaySceneTest, AComputerHorseFarBehindTheFieldRunsOnAlongTheCourse) {
+  StartWithPerfectTap();
+  StepSeconds(12.0f);
+  auto& rm = Find<Game::RaceManager>();
+  const Game::CourseSO& course = *engine::AssetLibrary::Current().Find<Game::RaceSettingsSO>("RaceSettings")->course;
+  Game::Horse* straggler = nullptr;
+  for (auto& h : rm.horses)
+    if (h.get() != &player()) straggler = h.get();
+  ASSERT_NE(straggler, nullptr);
+  // Half a lap behind the field, on the far side of the infield from its target points.
+  float at = course.Wrap(course.Project(player().sceneObject().position()).x - course.lapLength() * 0.5f);
+  straggler->sceneObject().SetPosition(course.PointAt(at, 2.0f));
+  straggler->sceneObject().SetRotation(engine::LookRotation(course.HeadingAt(at)));
+  float last = at, run = 0.0f, backward = 0.0f, longestBackward = 0.0f;
+  for (int i = 0; i < 300; ++i) {
+    Step();
+    float now = course.Project(straggler->sceneObject().position()).x;
+    float step = course.AlongDelta(now, last);
+    last = now;
+    run += step;
+    backward = step < -0.01f ? backward + float(kFrameTime) : 0.0f;
+    longestBackward = std::max(longestBackward, backward);
+  }
+  EXPECT_GT(run, 30.0f) << "5 s at a gallop";
+  EXPECT_LT(longestBackward, 0.5f);
 }
 
 TEST_F(GameplaySceneTest, SteeringKeysAndShiftReachThePlayersHorse) {

@@ -83,6 +83,44 @@ TEST_F(TriggerTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
   EXPECT_EQ(Count("zone:stay:ball"), 3);
 }
 
+// A long frame can carry a mover right through a thin trigger between two steps: it still goes
+// in and out, once, on both sides; a jump too long to be a move (a placement) visits nothing.
+TEST_F(TriggerTest, AMoverCarriedThroughAThinTriggerBetweenStepsEntersAndExitsOnce) {
+  SceneObject& wall = Zone();
+  wall.GetComponent<BoxCollider>()->size = {4, 4, 0.2f};
+  SceneObject& ball = Ball("ball", {0, 0, -3});
+  PhysicsStep();
+  ball.SetPosition({0, 0, 3});  // both ends clear of the wall
+  PhysicsStep();
+  EXPECT_EQ(Count("zone:enter:ball"), 1);
+  EXPECT_EQ(Count("ball:enter:zone"), 1);
+  EXPECT_EQ(Count("zone:exit:ball"), 1);
+  EXPECT_EQ(Count("ball:exit:zone"), 1);
+  PhysicsStep(2);
+  EXPECT_EQ(gLog.size(), 4u);  // nothing more once it is through
+
+  gLog.clear();
+  ball.SetPosition({0, 0, -2});  // back through again: a second visit
+  PhysicsStep();
+  EXPECT_EQ(Count("zone:enter:ball"), 1);
+  ball.SetPosition({0, 0, 200});  // placed far away: not a move
+  PhysicsStep();
+  ball.SetPosition({0, 0, -200});
+  PhysicsStep();
+  EXPECT_EQ(Count("zone:enter:ball"), 1);
+}
+
+TEST_F(TriggerTest, AMoveThatEndsInsideATriggerEntersOnceAndStays) {
+  Zone();
+  SceneObject& ball = Ball("ball", {0, 0, -6});
+  PhysicsStep();
+  ball.SetPosition({0, 0, 0});
+  PhysicsStep();
+  EXPECT_EQ(Count("zone:enter:ball"), 1);
+  EXPECT_EQ(Count("zone:exit:ball"), 0);
+  EXPECT_EQ(Count("zone:stay:ball"), 1);
+}
+
 TEST_F(TriggerTest, FixedStepsOfTheRunningGameDeliverStays) {
   Zone();
   Ball("ball", {0, 0, 0});

@@ -178,3 +178,40 @@ TEST_F(LapProgressTest, CourseWithoutCheckpointsReportsOnceAndMeasuresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest frame the clock allows: a third of a second.
+class LongFrameTest : public race_fixture::RaceFixture {
+ protected:
+  engine::Options MakeOptions() override {
+    engine::Options o = RaceFixture::MakeOptions();
+    o.fixedDt = 1.0 / 3.0;
+    return o;
+  }
+};
+
+// A sprinting horse covers 5 units in such a frame, from well before a 1-unit checkpoint to well
+// past it; the checkpoint still counts.
+TEST_F(LongFrameTest, OneLongFrameAcrossACheckpointStillCountsIt) {
+  race_fixture::RaceSetup setup;
+  setup.computers = 1;
+  MakeRace(setup);
+  Step(2);
+  race.raceManager->StartRace(0);
+  Step();
+  Game::PlayerHorse& horse = *race.player;
+  horse.sceneObject().SetPosition({0, 0, 17.0f});  // clear of checkpoint 0 at z 20
+  horse.sceneObject().SetRotation(engine::Quat(1, 0, 0, 0));
+  engine::SpeedSetting fast;
+  fast.positionalSpeed = 15.0f;
+  horse.animal->SetCustomSpeed(fast);
+  Step();  // placed, then a first long stride to z 22, clear beyond it
+  ASSERT_EQ(horse.currentCheckpointIndex, 0);
+  float before = horse.sceneObject().position().z;
+  Step(2);  // the next steps see the path it ran
+  EXPECT_GT(horse.sceneObject().position().z - before, 8.0f);
+  EXPECT_EQ(horse.currentCheckpointIndex, 1);
+}
+
+}  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "engine/packages/locomotion/AINavigationControl.h"
 #include "engine/packages/locomotion/AnimalController.h"
@@ -190,6 +193,7 @@ TEST_F(RaceManagerTest, FinishOrdersByRankAndMakesUpTimesBehindThePlayer) {
     race.horses[i]->timeTakenToFinishRace = times[i];
   }
   race.player->hasFinishedRace = true;
+  race.horses[2]->hasFinishedRace = true;  // over the line before the player
   int finished = 0;
   rm().onRaceFinished.Add([&] { ++finished; });
   rm().FinishRace();
@@ -209,6 +213,73 @@ TEST_F(RaceManagerTest, FinishOrdersByRankAndMakesUpTimesBehindThePlayer) {
   auto* control = race.player->sceneObject().GetComponentInChildren<engine::AINavigationControl>(true);
   EXPECT_TRUE(control->enabled());
   EXPECT_TRUE(control->isMoving());
+}
+
+// The leaderboard tells the truth whatever the ranks said at the finish: horses over the line by
+// their times, then the player, then the rest by rank with made-up times; every place is its row.
+TEST_F(RaceManagerTest, FinishListsFinishedHorsesByTimeThenThePlayerThenTheRest) {
+  RaceSetup setup;
+  setup.computers = 4;
+  Hold(setup);
+  rm().StartRace(0);
+  Step();
+  Game::Horse* fastWide = race.computers[0];  // crossed wide of the centre: ranked behind
+  Game::Horse* slowInside = race.computers[1];
+  Game::Horse* unfinishedAhead = race.computers[2];  // ranked ahead, still running
+  Game::Horse* last = race.computers[3];
+  fastWide->hasFinishedRace = true;
+  fastWide->timeTakenToFinishRace = 76.0f;
+  fastWide->position = 3;
+  slowInside->hasFinishedRace = true;
+  slowInside->timeTakenToFinishRace = 78.0f;
+  slowInside->position = 1;
+  unfinishedAhead->position = 2;
+  unfinishedAhead->timeTakenToFinishRace = 78.5f;
+  last->position = 5;
+  race.player->position = 4;
+  race.player->hasFinishedRace = true;
+  race.player->timeTakenToFinishRace = 78.5f;
+  rm().FinishRace();
+
+  std::vector<Game::Horse*> order;
+  for (auto& h : rm().horses) order.push_back(h.get());
+  std::vector<Game::Horse*> expected{fastWide, slowInside, race.player, unfinishedAhead, last};
+  EXPECT_EQ(order, expected);
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i]->position, int(i) + 1);
+  for (std::size_t i = 1; i < order.size(); ++i)
+    EXPECT_GE(order[i]->timeTakenToFinishRace, order[i - 1]->timeTakenToFinishRace) << "row " << i + 1;
+  EXPECT_GE(unfinishedAhead->timeTakenToFinishRace, 78.5f + 2.0f);  // not the player's own time
+  EXPECT_EQ(rm().GetRewardData().name, "Place3");
+}
+
+// The player finishing by distance in the middle of the frame's walk: the horses after it in the
+// walk are not ranked again, so the places stay the leaderboard's rows.
+TEST_F(RaceManagerTest, PlacesStayTheLeaderboardRowsAfterAFinishInsideTheWalk) {
+  RaceSetup setup;
+  setup.computers = 3;
+  setup.targetDistance = 25.0f;  // beyond the stalls' 20 units to checkpoint 0
+  Hold(setup);
+  rm().StartRace(0);
+  Step();
+  ASSERT_TRUE(race.gameManager->isPlaying);
+  // The player over the distance mark, two computers ahead of it by distance and one behind;
+  // the player is walked first.
+  race.player->currentCheckpointIndex = 1;
+  race.player->sceneObject().SetPosition({0, 0, 55});
+  rm().horses = {race.player, race.computers[0], race.computers[1], race.computers[2]};
+  for (Game::Horse* h : race.horses) h->position = 4;
+  // Last frame's distances, which the ranks after the player's would be measured against.
+  race.computers[0]->distanceRemaining = 30.0f;  // ahead of the player, not over the line
+  race.computers[1]->distanceRemaining = 70.0f;
+  race.computers[2]->distanceRemaining = 95.0f;
+  Step();
+  ASSERT_FALSE(race.gameManager->isPlaying);
+  for (std::size_t i = 0; i < rm().horses.size(); ++i)
+    EXPECT_EQ(rm().horses[i]->position, int(i) + 1) << "row " << i + 1;
+  StepSeconds(1.0f);
+  auto at = std::find_if(rm().horses.begin(), rm().horses.end(), [&](auto& h) { return h.get() == race.player; });
+  EXPECT_EQ(race.player->position, int(at - rm().horses.begin()) + 1);
+  EXPECT_EQ(rm().GetRewardData().name, fmt::format("Place{}", race.player->position));
 }
 
 TEST_F(RaceManagerTest, TieForThePlayersPlaceNeverOverwritesThePlayersTime) {

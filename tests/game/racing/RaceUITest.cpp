@@ -97,6 +97,7 @@ TEST_F(RaceUITest, ResultScreenShowsTheLeaderboardAndPaysOncePerOpening) {
   race.player->position = 2;
   race.computers[1]->position = 3;
   race.computers[0]->timeTakenToFinishRace = 65.25f;
+  race.computers[0]->hasFinishedRace = true;  // over the line before the player
   race.player->timeTakenToFinishRace = 75.5f;
   race.player->hasFinishedRace = true;
   race.raceManager->FinishRace();

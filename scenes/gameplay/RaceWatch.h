@@ -1,0 +1,57 @@
+#pragma once
+// Watches a race for the run's report, without taking part in it: how far each horse has run
+// along the track (lap after lap), the longest time it spent running the wrong way, how many
+// checkpoints it has run past by position, and how often the player's place changed once the
+// start was behind the field.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Game {
+class CourseSO;
+class Horse;
+class RaceManager;
+}  // namespace Game
+
+namespace scenes {
+
+class RaceWatch : public engine::Component {
+ public:
+  engine::Ref<Game::CourseSO> course;
+  engine::Ref<Game::RaceManager> raceManager;
+  float settleSeconds = 5.0f;  // place changes count from this much race time on
+
+  struct Track {
+    engine::Ref<Game::Horse> horse;
+    float progress = 0.0f;      // along the track from the start line, laps added up
+    float lastProgress = 0.0f;  // as of the frame before: what the checkpoints have seen
+    float lastAlong = 0.0f;
+    float backwardFor = 0.0f;   // the current run the wrong way, seconds
+    float longestBackward = 0.0f;
+  };
+
+  const std::vector<Track>& tracks() const { return tracks_; }
+  const Track* Find(const Game::Horse* horse) const;
+  int placeChanges() const { return placeChanges_; }
+  // Checkpoints the horse's body has fully run past, by its position a frame ago.
+  int CheckpointsPassed(const Track& track) const;
+
+  void OnFrame() override;
+
+ private:
+  void Begin();
+
+  std::vector<Track> tracks_;
+  bool begun_ = false;
+  float raceTime_ = 0.0f;
+  int lastPlace_ = 0;
+  int placeChanges_ = 0;
+};
+
+// Checkpoints a horse has reached by its own count: full laps, the ones of this lap, and the
+// last one when it finished there.
+int CheckpointsReached(const Game::Horse& horse);
+
+}  // namespace scenes
