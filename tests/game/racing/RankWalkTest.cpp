@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -131,8 +132,9 @@ TEST_P(RankWalkRaceTest, RanksAndDistancesEqualTheRuleFrameAfterFrame) {
       h->animal->SetEnabled(unit(rng) < 0.85);  // a held horse keeps its rank but still counts
     }
     if (frame == 25) {
-      // The player finishes by distance inside the walk: the later horses are ranked against the
-      // finishing order, with the distances they held.
+      // The player finishes by distance inside the walk, which ends there: the horses after it
+      // keep the distances they held, and the finishing order lists the running horses by the
+      // ranks they held at that moment.
       rm.targetDistance = std::fabs(course.raceDistance - ReferenceDistance(*race.player));
     }
 
@@ -147,20 +149,34 @@ TEST_P(RankWalkRaceTest, RanksAndDistancesEqualTheRuleFrameAfterFrame) {
     }
     bool playing = true;
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (playing) holding[i] = ReferenceDistance(*order[i]);
-      if (order[i] == race.player && std::fabs(course.raceDistance - holding[i]) >= rm.targetDistance) playing = false;
+      holding[i] = ReferenceDistance(*order[i]);
+      if (order[i] == race.player && std::fabs(course.raceDistance - holding[i]) >= rm.targetDistance) {
+        playing = false;
+        break;
+      }
       if (!order[i]->keepsRank()) ranks[i] = Game::RankWalk::CountRank(holding, i);
     }
 
     rm.OnFrame();
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 0; i < order.size(); ++i)
       ASSERT_EQ(order[i]->distanceRemaining, holding[i]) << "frame " << frame << " horse " << i;
-      ASSERT_EQ(order[i]->position, ranks[i]) << "frame " << frame << " horse " << i;
+    if (playing) {
+      for (std::size_t i = 0; i < order.size(); ++i)
+        ASSERT_EQ(order[i]->position, ranks[i]) << "frame " << frame << " horse " << i;
+      continue;
     }
-    if (!playing) {
-      EXPECT_FALSE(race.gameManager->isPlaying);
-      break;
+    EXPECT_FALSE(race.gameManager->isPlaying);
+    int last = 0;
+    bool afterPlayer = false;
+    for (auto& ref : rm.horses) {
+      Game::Horse* h = ref.get();
+      if (h == race.player) afterPlayer = true;
+      if (!afterPlayer || h == race.player || h->hasFinishedRace) continue;
+      int held = ranks[std::size_t(std::find(order.begin(), order.end(), h) - order.begin())];
+      EXPECT_GE(held, last) << "the running horses follow the ranks they held";
+      last = held;
     }
+    break;
   }
 }
 
