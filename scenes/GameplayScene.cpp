@@ -56,6 +56,7 @@
 #include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RivalLine.h"
 #include "scenes/gameplay/TargetPacer.h"
+#include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
 
 namespace scenes {
@@ -404,9 +405,23 @@ void BuildGameplayScene(engine::Scene& scene) {
   steerSlider.minValue = -1.0f;
   steerSlider.maxValue = 1.0f;
   Label(steerObject, "Hint", "<  steer (A / D)  >", {0.5f, 1}, {0.5f, 0}, {0, 4}, {320, 24}, 18);
-  auto& steering = steerObject.AddComponent<SteeringControl>();
+  // The other two steering schemes; the player's controls setting shows one of the three.
+  SceneObject& steerButtons = controls.CreateChild("SteerButtons");
+  Place(steerButtons, {0, 0}, {0, 0}, {24, 24}, {300, 110});
+  engine::Button& steerLeft = MakeButton(steerButtons, "Left", "<", {0, 0}, {0, 0}, {0, 0}, {140, 110}, {0.1f, 0.1f, 0.1f, 0.6f}, 56);
+  engine::Button& steerRight = MakeButton(steerButtons, "Right", ">", {1, 0}, {1, 0}, {0, 0}, {140, 110}, {0.1f, 0.1f, 0.1f, 0.6f}, 56);
+  SceneObject& pointerSteer = Panel(controls, "PointerSteering", {0.5f, 0}, {0.5f, 0}, {0, 70}, {420, 14}, {0.1f, 0.1f, 0.1f, 0.6f});
+  Label(pointerSteer, "Hint", "hold on the course and steer towards the pointer", {0.5f, 1}, {0.5f, 0}, {0, 6}, {560, 26}, 18);
+  SceneObject& marker = Panel(pointerSteer, "Marker", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {18, 30}, Color::White());
+  auto& steering = controls.AddComponent<SteeringControl>();
   steering.horse = player;
   steering.slider = steerSlider;
+  steering.leftButton = steerLeft;
+  steering.rightButton = steerRight;
+  steering.sliderScheme = steerObject;
+  steering.buttonsScheme = steerButtons;
+  steering.pointerScheme = pointerSteer;
+  steering.pointerMarker = marker;
 
   engine::Button& sprintUi = MakeButton(controls, "SprintButton", "SPRINT\n(Shift)", {1, 0}, {1, 0}, {-16, 24},
                                         {230, 110}, {0.15f, 0.5f, 0.9f, 0.9f}, 28);
@@ -444,11 +459,15 @@ void BuildGameplayScene(engine::Scene& scene) {
   gaugeTap.onClick.Add(&headStart, &Game::HeadStart::GO);
 
   // The pause panel.
-  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 220});
+  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 290});
   Label(pausePanel, "Title", "Paused", {0.5f, 1}, {0.5f, 1}, {0, -16}, {400, 60}, 48);
   engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 24},
                                       {260, 64}, {0.2f, 0.6f, 0.3f, 1.0f});
   pausePanel.SetActive(false);
+  // Settings from the pause panel: the same screen the main menu opens.
+  SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
+  MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 104}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
+      .onClick.Add(&settingsScreen, &SettingsScreen::Open);
 
   // The result screen: position badge and sound, leaderboard, reward, and a new race.
   SceneObject& resultObject = Panel(canvasObject, "ResultScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640},

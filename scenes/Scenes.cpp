@@ -7,6 +7,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
+#include "scenes/settings/Toolkit.h"
 
 namespace scenes {
 
@@ -17,6 +18,8 @@ void RegisterScenes(engine::SceneManager& manager) {
     manager.Register({i, SceneName(SceneType(i)), nullptr});
   manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), BuildMainMenuScene});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
+  // The settings, music and save manager every scene shares come with the first scene.
+  manager.onSceneLoaded.Add([](engine::Scene&) { EnsureToolkit(); });
 }
 
 }  // namespace scenes

@@ -71,6 +71,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--fixed-dt", o.fixedDt, "Frame time of headless runs, in seconds")
       ->check(NumberBetween(1e-4, 1.0));
   app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
+  app.add_flag("--low-end", o.lowEnd, "Start at the lowest quality level");
   app.add_option("--races", o.races, "Races the scripted player runs")->check(WholeNumber(1));
   app.add_option("--strategy", o.strategy, "How the scripted player rides")
       ->check(CLI::IsMember(std::vector<std::string>(std::begin(kStrategies), std::end(kStrategies))));

@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::int64_t> frames;
   double fixedDt = 1.0 / 60.0;
   bool autoplay = false;
+  bool lowEnd = false;  // start at the lowest quality level, for slow machines
   int races = 1;
   std::string strategy = "good";  // how the scripted player rides: one of kStrategies
   bool noAds = false;        // adverts off for this run (rewarded videos still play)

@@ -13,7 +13,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {}
 
 std::vector<std::string> AudioClip::BuiltinNames() {
-  return {"Hooves", "Whinny", "Click", "Chime", "Fanfare", "MusicLoop"};
+  return {"Hooves", "Whinny", "Click", "Chime", "Fanfare", "MusicLoop", "Theme"};
 }
 
 std::shared_ptr<AudioClip> AudioClip::Builtin(const std::string& name) {

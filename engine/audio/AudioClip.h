@@ -1,7 +1,7 @@
 #pragma once
 // A sound: mono 16-bit samples at 44.1 kHz, made by our synthesizer (no recorded files). The
 // game's clips are generated on first use by name: "Hooves", "Whinny", "Click", "Chime",
-// "Fanfare" and "MusicLoop".
+// "Fanfare", "MusicLoop" and "Theme" (the background music).
 
 #include <cstdint>
 #include <memory>

@@ -111,6 +111,50 @@ std::vector<float> MusicLoop() {
   }
   return out;
 }
+std::vector<float> Theme() {
+  // The game's tune: sixteen bars at 132 beats a minute in G major, a bouncy canter. Bass on
+  // the beat, chords in off-beat stabs, a melody over the top, a soft shaker; the last bar leads
+  // back into the first so the loop has no seam.
+  const float beat = 60.0f / 132.0f;
+  auto out = Silence(beat * 64.0f);
+  const int roots[8] = {55, 62, 64, 60, 55, 62, 60, 62};  // G D Em C G D C D
+  const bool minor[8] = {false, false, true, false, false, false, false, false};
+  // Melody, one entry per eighth note (0 rests), two bars to a line.
+  const int melody[128] = {
+      74, 0, 71, 74, 76, 74, 71, 0,   69, 71, 74, 0, 71, 69, 67, 0,
+      66, 0, 69, 71, 74, 0, 73, 74,   76, 0, 74, 0, 69, 0, 0, 0,
+      71, 0, 74, 76, 79, 0, 76, 74,   76, 0, 79, 0, 78, 76, 74, 0,
+      72, 0, 71, 72, 74, 0, 76, 0,    74, 72, 71, 69, 67, 0, 69, 0,
+      74, 0, 71, 74, 76, 74, 71, 0,   69, 71, 74, 0, 71, 69, 67, 0,
+      66, 0, 69, 71, 74, 0, 73, 74,   76, 0, 78, 0, 79, 0, 0, 0,
+      76, 0, 74, 72, 71, 0, 72, 74,   76, 0, 74, 0, 72, 71, 69, 0,
+      66, 0, 69, 0, 74, 0, 72, 71,    69, 0, 66, 0, 62, 0, 66, 69};
+  Noise noise;
+  for (int bar = 0; bar < 16; ++bar) {
+    int root = roots[(bar / 2) % 8];
+    int third = root + (minor[(bar / 2) % 8] ? 3 : 4);
+    float t0 = float(bar * 4) * beat;
+    for (int b = 0; b < 4; ++b) {
+      Note(out, t0 + float(b) * beat, Midi(root - 12 + (b % 2 ? 7 : 0)), beat * 0.9f, 0.16f, 4.0f, {1.0f, 0.5f, 0.2f});
+      for (int n : {third, root + 7, root + 12})
+        Note(out, t0 + (float(b) + 0.5f) * beat, Midi(n), beat * 0.35f, 0.035f, 9.0f, {1.0f, 0.3f});
+      // Shaker: a short burst of noise on every eighth, the off-beat a little louder.
+      for (int e = 0; e < 2; ++e) {
+        auto start = std::size_t((t0 + (float(b) + 0.5f * float(e)) * beat) * kRate);
+        for (std::size_t i = 0; i < std::size_t(0.04f * kRate) && start + i < out.size(); ++i)
+          out[start + i] += noise.Next() * std::exp(-float(i) / kRate * 90.0f) * (e ? 0.035f : 0.02f);
+      }
+    }
+    for (int e = 0; e < 8; ++e) {
+      int m = melody[(bar * 8 + e) % 128];
+      if (m == 0) continue;
+      int len = 1;
+      while (e + len < 8 && melody[(bar * 8 + e + len) % 128] == 0 && len < 3) ++len;
+      Note(out, t0 + float(e) * beat * 0.5f, Midi(m), beat * 0.5f * float(len), 0.11f, 3.0f, {1.0f, 0.45f, 0.2f, 0.1f});
+    }
+  }
+  return out;
+}
 }  // namespace
 
 std::vector<float> Tone(float frequency, float seconds, float volume) {
@@ -126,6 +170,7 @@ std::vector<float> Make(const std::string& name) {
   if (name == "Chime") return Chime();
   if (name == "Fanfare") return Fanfare();
   if (name == "MusicLoop") return MusicLoop();
+  if (name == "Theme") return Theme();
   return {};
 }
 

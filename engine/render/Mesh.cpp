@@ -101,4 +101,20 @@ void Mesh::AddGroundQuad(int part, Vec3 c, Vec2 size, int cells) {
     }
 }
 
+MeshPtr WithoutSmallFaces(const Mesh& mesh, float minFaceArea) {
+  auto out = std::make_shared<Mesh>(mesh);
+  out->name = mesh.name + " (coarse)";
+  for (MeshPart& part : out->parts) {
+    std::vector<std::uint32_t> kept;
+    for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+      std::uint32_t a = part.indices[t], b = part.indices[t + 1], c = part.indices[t + 2];
+      if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
+      float area = 0.5f * glm::length(glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]));
+      if (area >= minFaceArea) kept.insert(kept.end(), {a, b, c});
+    }
+    part.indices = std::move(kept);
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -51,4 +51,8 @@ class Mesh {
 
 using MeshPtr = std::shared_ptr<Mesh>;
 
+// A coarser version for a lower level of detail: the same mesh without the faces smaller than
+// minFaceArea (square metres in the mesh's space), so small details go first.
+MeshPtr WithoutSmallFaces(const Mesh& mesh, float minFaceArea);
+
 }  // namespace engine

@@ -32,6 +32,14 @@ class MeshRenderer : public Component {
   int renderQueue = 0;
   static constexpr int kGroundQueue = -100;
 
+  // Optional scenery is ranked 0..1 and drawn only while its rank is below the quality level's
+  // scenery density; a negative rank is always drawn.
+  float sceneryRank = -1.0f;
+  // Coarser versions of the mesh: lods[0] for level-of-detail 1, lods[1] for 2. The quality
+  // level's most detailed allowed version is drawn (the coarsest there is, past the end).
+  std::vector<MeshPtr> lods;
+  const MeshPtr& MeshForLOD(int maximumLODLevel) const;
+
  private:
   MeshPtr mesh_;
   std::vector<MaterialPtr> materials_;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UISystem.h"
 
@@ -108,6 +109,7 @@ struct RenderSystem::Impl {
 
   // Drops the cached textures of one renderer (all when null).
   void ForgetRenderer(SDL_Renderer* r) {
+    ForgetViews(r);
     std::erase_if(textures, [&](TexEntry& e) {
       if (r && e.renderer != r) return false;
       SDL_DestroyTexture(e.texture);
@@ -279,9 +281,11 @@ struct RenderSystem::Impl {
     float W = float(w), H = float(h);
     RenderStats& st = self.stats_;
 
+    const QualityLevel& quality = QualitySettings::current();
     for (MeshRenderer* mr : world->FindAll<MeshRenderer>()) {
       if (!mr->visible || !mr->mesh()) continue;
-      const Mesh& mesh = *mr->mesh();
+      if (mr->sceneryRank >= 0.0f && mr->sceneryRank >= quality.sceneryDensity) continue;
+      const Mesh& mesh = *mr->MeshForLOD(quality.maximumLODLevel);
       if (mesh.parts.empty() || mesh.vertices.empty()) continue;
       const SceneObject& obj = mr->sceneObject();
       Mat4 model = obj.localToWorld();
@@ -362,20 +366,41 @@ struct RenderSystem::Impl {
     }
 
     // Shadows sit just above the ground queue.
-    if (!self.shadowsEnabled) return;
+    if (!self.shadowsEnabled || QualitySettings::shadows() == ShadowQuality::Disable) return;
+    // Soft: a dark core and a rim fading out to nothing; plain: one disc with fewer sides.
+    const bool soft = quality.softShadows;
     for (BlobShadow* blob : world->FindAll<BlobShadow>()) {
       const SceneObject& o = blob->sceneObject();
       Vec3 fwd = o.forward();
       Vec3 flat = glm::length(Vec2(fwd.x, fwd.z)) > 1e-4f ? glm::normalize(Vec3(fwd.x, 0, fwd.z)) : kForward;
       Vec3 side(flat.z, 0, -flat.x);
       Vec3 centre = o.position() + side * blob->offset.x + flat * blob->offset.y + Vec3(0, 0.03f, 0);
-      constexpr int kSeg = 16;
-      Vec3 ring[kSeg];
+      const int kSeg = soft ? 20 : 10;
+      const float core = soft ? 0.7f : 1.0f, rim = 1.25f;
+      Vec3 ring[20], outer[20];
       for (int i = 0; i < kSeg; ++i) {
         float ang = 6.2831853f * float(i) / float(kSeg);
-        ring[i] = centre + side * (std::cos(ang) * blob->size.x * 0.5f) + flat * (std::sin(ang) * blob->size.y * 0.5f);
+        Vec3 d = side * (std::cos(ang) * blob->size.x * 0.5f) + flat * (std::sin(ang) * blob->size.y * 0.5f);
+        ring[i] = centre + d * core;
+        outer[i] = centre + d * rim;
       }
+      ++st.shadowsDrawn;
       SDL_Color col{10, 20, 5, Uint8(std::clamp(blob->darkness, 0.0f, 1.0f) * 255.0f)};
+      SDL_Color clear{10, 20, 5, 0};
+      auto Project = [&](Vec3 p, SDL_Color c, SDL_Vertex& out) {
+        Vec4 q = vp * Vec4(p, 1);
+        if (q.w < cam.nearClip) return false;
+        out = {{(q.x / q.w + 1.0f) * 0.5f * W, (1.0f - (q.y / q.w + 1.0f) * 0.5f) * H}, c, {0, 0}};
+        return true;
+      };
+      for (int i = 0; soft && i < kSeg; ++i) {
+        int j = (i + 1) % kSeg;
+        SDL_Vertex a, b, c, d;
+        if (!Project(ring[i], col, a) || !Project(ring[j], col, b) || !Project(outer[j], clear, c) || !Project(outer[i], clear, d))
+          continue;
+        tris.push_back({0.0f, MeshRenderer::kGroundQueue + 1, nullptr, false, {a, b, c}});
+        tris.push_back({0.0f, MeshRenderer::kGroundQueue + 1, nullptr, false, {a, c, d}});
+      }
       for (int i = 0; i < kSeg; ++i) {
         std::array<ClipVertex, 12> poly;
         poly[0] = {vp * Vec4(centre, 1), Vec2(0)};
@@ -472,8 +497,50 @@ struct RenderSystem::Impl {
       SDL_SetRenderDrawColor(r, 24, 26, 30, 255);
       SDL_RenderClear(r);
     }
-    for (std::size_t i = 0; i < cams.size(); ++i) DrawCamera(r, *cams[i], w, h, i == 0);
+    float scale = std::clamp(QualitySettings::current().resolutionScale, 0.25f, 1.0f);
+    SDL_Texture* view = scale < 1.0f && !cams.empty() ? ViewTarget(r, std::max(1, int(float(w) * scale)), std::max(1, int(float(h) * scale))) : nullptr;
+    if (view && SDL_SetRenderTarget(r, view) == 0) {
+      // The 3D view at the level's resolution, stretched over the screen; the UI stays sharp.
+      int vw = 0, vh = 0;
+      SDL_QueryTexture(view, nullptr, nullptr, &vw, &vh);
+      for (std::size_t i = 0; i < cams.size(); ++i) DrawCamera(r, *cams[i], vw, vh, i == 0);
+      SDL_SetRenderTarget(r, nullptr);
+      SDL_RenderCopy(r, view, nullptr, nullptr);
+    } else {
+      for (std::size_t i = 0; i < cams.size(); ++i) DrawCamera(r, *cams[i], w, h, i == 0);
+    }
     DrawUI(r, h);
+  }
+
+  // One reusable target per renderer for the scaled 3D view.
+  struct ViewEntry {
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    int w, h;
+  };
+  std::vector<ViewEntry> views;
+  SDL_Texture* ViewTarget(SDL_Renderer* r, int w, int h) {
+    if (!SDL_RenderTargetSupported(r) || SDL_GetRenderTarget(r)) return nullptr;
+    for (auto it = views.begin(); it != views.end(); ++it)
+      if (it->renderer == r) {
+        if (it->w == w && it->h == h) return it->texture;
+        SDL_DestroyTexture(it->texture);
+        views.erase(it);
+        break;
+      }
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    views.push_back({r, t, w, h});
+    return t;
+  }
+  void ForgetViews(SDL_Renderer* r) {
+    std::erase_if(views, [&](ViewEntry& e) {
+      if (r && e.renderer != r) return false;
+      SDL_DestroyTexture(e.texture);
+      return true;
+    });
   }
 
   bool ReadBack(SDL_Renderer* r, Texture& out) {

@@ -23,6 +23,7 @@ struct RenderStats {
   int trianglesDrawn = 0;
   int trianglesCulled = 0;
   int renderersDrawn = 0;
+  int shadowsDrawn = 0;
   int uiQuads = 0;
   int textRuns = 0;
 };

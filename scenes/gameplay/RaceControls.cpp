@@ -1,9 +1,17 @@
 #include "scenes/gameplay/RaceControls.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/BrixPlayerPrefs.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/SprintButton.h"
@@ -19,14 +27,52 @@ void SteeringControl::Steer(float axis) {
   axis_ = engine::Clamp(axis, -1.0f, 1.0f);
 }
 
+void SteeringControl::OnEnabled() { ShowScheme(BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY)); }
+
+void SteeringControl::ShowScheme(int type) {
+  type = std::clamp(type, 0, 2);
+  if (type != controlsType_) pointerSteering_ = false;
+  controlsType_ = type;
+  if (engine::SceneObject* o = sliderScheme.get()) o->SetActive(type == 0);
+  if (engine::SceneObject* o = buttonsScheme.get()) o->SetActive(type == 1);
+  if (engine::SceneObject* o = pointerScheme.get()) o->SetActive(type == 2);
+}
+
+float SteeringControl::OnScreenAxis() {
+  switch (controlsType_) {
+    case 1: {
+      float a = 0.0f;
+      if (leftButton && leftButton->isPressed()) a -= 1.0f;
+      if (rightButton && rightButton->isPressed()) a += 1.0f;
+      return a;
+    }
+    case 2: {
+      // A press that starts on a button is that button's; one on the course steers.
+      if (Input::GetPointerButtonDown(0) && !engine::UISystem::IsPointerOverUI()) pointerSteering_ = true;
+      if (!Input::GetPointerButton(0)) pointerSteering_ = false;
+      if (!pointerSteering_) return 0.0f;
+      float half = std::max(1.0f, float(engine::Screen::width()) * 0.5f);
+      // A third of the screen either side of the middle is full lock.
+      return engine::Clamp((Input::pointerPosition().x - half) / (half * 0.66f), -1.0f, 1.0f);
+    }
+    default:
+      return slider && slider->isPressed() ? slider->value() : 0.0f;
+  }
+}
+
 void SteeringControl::OnFrame() {
+  // The settings can change mid-race from the pause panel.
+  ShowScheme(BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY));
   if (!scripted_) {
     float keys = 0.0f;
     if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) keys -= 1.0f;
     if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) keys += 1.0f;
     axis_ = keys;
-    if (slider && slider->isPressed()) axis_ = slider->value();
+    if (float touch = OnScreenAxis(); touch != 0.0f) axis_ = touch;
   }
+  if (engine::SceneObject* marker = pointerMarker.get())
+    if (auto* rect = marker->GetComponent<engine::ScreenRect>())
+      rect->anchorMin = rect->anchorMax = {0.5f + axis_ * 0.5f, 0.5f};
   // The slider shows the steering whoever steers, and springs back when nobody does.
   if (slider && !slider->isPressed()) slider->SetValueWithoutNotify(axis_);
   if (horse) horse->SetInputAxis({axis_ * horse->inputXClamp, 0.0f});

@@ -10,6 +10,8 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Button;
+class SceneObject;
 class Slider;
 }
 namespace Game {
@@ -22,19 +24,32 @@ namespace scenes {
 
 class RaceFlow;
 
+// The on-screen steering follows the player's stored controls type: 0 the slider, 1 two buttons
+// held to turn, 2 holding the pointer anywhere on the course and turning towards it. Only the
+// chosen scheme's controls are shown; the keys work with every scheme.
 class SteeringControl : public engine::Component {
  public:
   engine::Ref<Game::PlayerHorse> horse;
   engine::Ref<engine::Slider> slider;  // -1..1, springs back to the middle when let go
+  engine::Ref<engine::Button> leftButton, rightButton;
+  engine::Ref<engine::SceneObject> sliderScheme, buttonsScheme, pointerScheme;  // shown one at a time
+  engine::Ref<engine::SceneObject> pointerMarker;  // where the pointer steers, on the pointer scheme
 
   void Steer(float axis);  // scripted steering, -1..1; overrides the keys from now on
   float axis() const { return axis_; }
+  int controlsType() const { return controlsType_; }
 
+  void OnEnabled() override;
   void OnFrame() override;
 
  private:
+  void ShowScheme(int type);
+  float OnScreenAxis();  // what the shown scheme asks, or nothing while it is not touched
+
   float axis_ = 0.0f;
   bool scripted_ = false;
+  int controlsType_ = -1;
+  bool pointerSteering_ = false;  // held down on the course, not on a control
 };
 
 class DesktopControls : public engine::Component {

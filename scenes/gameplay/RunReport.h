@@ -45,6 +45,7 @@ struct RaceRecord {
 class RunRecorder : public engine::Component {
  public:
   std::vector<RaceRecord> races;
+  std::vector<std::string> purchases;  // horses bought, by name, in order
 
   static RunRecorder& Ensure();  // the run's recorder, made (and kept across scenes) on first use
   static RunRecorder* Find();

@@ -23,6 +23,18 @@ MeshRenderer& AddRenderer(SceneObject& o, MeshPtr mesh, std::vector<MaterialPtr>
   return r;
 }
 
+// Coarser versions for the lower quality levels: small details (eyes, hooves, cap peaks) go
+// first. Made once per mesh and shared, as the meshes are.
+void AddCoarseVersions(const std::vector<MeshRenderer*>& renderers) {
+  static std::map<const Mesh*, std::vector<MeshPtr>> made;
+  for (MeshRenderer* r : renderers) {
+    if (!r->mesh()) continue;
+    auto [it, fresh] = made.try_emplace(r->mesh().get());
+    if (fresh) it->second = {WithoutSmallFaces(*r->mesh(), 0.004f), WithoutSmallFaces(*r->mesh(), 0.03f)};
+    r->lods = it->second;
+  }
+}
+
 // A small deterministic generator, so scenery never draws from the run's random numbers.
 struct Lcg {
   std::uint32_t s;
@@ -169,6 +181,8 @@ HorseParts BuildHorse(SceneObject& parent, const MaterialPtr& coat, const Materi
   SceneObject& saddle = b.CreateChild("Saddle");
   saddle.SetLocalPosition({0, 0.36f, 0.05f});
   p.saddle = &saddle;
+  AddCoarseVersions(p.skin);
+  AddCoarseVersions(p.hair);
   SceneObject& worn = b.CreateChild("Worn");
   p.wearSlot = &worn;
   return p;
@@ -279,6 +293,8 @@ RiderParts BuildRider(SceneObject& parent, const MaterialPtr& silks, const Mater
   p.skin.push_back(&AddRenderer(s, body, {silks, SceneryMaterial("Face"), SceneryMaterial("Hoof")}));
   SceneObject& h = root.CreateChild("RiderHair");
   p.hair.push_back(&AddRenderer(h, capMesh, {cap}));
+  AddCoarseVersions(p.skin);
+  AddCoarseVersions(p.hair);
   return p;
 }
 
@@ -388,14 +404,17 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
     AddRenderer(o, arch, {SceneryMaterial("Wood"), SceneryMaterial("Banner")});
   }
 
-  // Trees outside the outer fence and in the infield.
+  // Trees outside the outer fence and in the infield. They are optional scenery: each quality
+  // level plants the share of them its scenery density allows, the first ones first.
   Lcg rng{1234};
   SceneObject& trees = course.CreateChild("Trees");
-  for (int i = 0; i < 26; ++i) {
+  constexpr int kTrees = 72;
+  for (int i = 0; i < kTrees; ++i) {
     float t = rng.Next();
     bool infield = i % 4 == 0;
     float off = infield ? -c.width * 0.5f - 8.0f - rng.Next() * 10.0f : c.width * 0.5f + 6.0f + rng.Next() * 30.0f;
-    BuildTree(trees, c.PointAt(t, off), 5.0f + rng.Next() * 4.0f);
+    SceneObject& tree = BuildTree(trees, c.PointAt(t, off), 5.0f + rng.Next() * 4.0f);
+    tree.GetComponent<MeshRenderer>()->sceneryRank = float(i) / float(kTrees);
   }
   return course;
 }
@@ -409,10 +428,17 @@ SceneObject& BuildTree(SceneObject& parent, Vec3 at, float height) {
     m->AddCone(1, {0, 0.5f, 0}, 0.5f, 0.24f, 7);
     return m;
   }();
+  static MeshPtr coarse = [] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Tree (coarse)";
+    m->AddCylinder(0, {0, 0, 0}, 0.35f, 0.09f, 0.07f, 4);
+    m->AddCone(1, {0, 0.22f, 0}, 0.78f, 0.3f, 5);
+    return m;
+  }();
   SceneObject& o = parent.CreateChild("Tree");
   o.SetPosition(at);
   o.SetLocalScale(Vec3(height));
-  AddRenderer(o, tree, {SceneryMaterial("Wood"), SceneryMaterial("Leaves")});
+  AddRenderer(o, tree, {SceneryMaterial("Wood"), SceneryMaterial("Leaves")}).lods = {coarse, coarse};
   return o;
 }
 
