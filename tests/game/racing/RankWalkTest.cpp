@@ -166,6 +166,8 @@ TEST_P(RankWalkRaceTest, RanksAndDistancesEqualTheRuleFrameAfterFrame) {
       continue;
     }
     EXPECT_FALSE(race.gameManager->isPlaying);
+    for (std::size_t i = 0; i < rm.horses.size(); ++i)
+      ASSERT_EQ(rm.horses[i]->position, int(i) + 1) << "every place is its row: row " << i + 1;
     int last = 0;
     bool afterPlayer = false;
     for (auto& ref : rm.horses) {
