@@ -117,6 +117,11 @@ class WindowedAudioTest : public AudioSourceTest {
 };
 
 TEST_F(WindowedAudioTest, ALoopStartedWhileTheDeviceOpensSoundsOnceItIsOpen) {
+#ifdef __SANITIZE_ADDRESS__
+  // Opening a real sound device loads system libraries whose own start-up allocations they never
+  // free; the leak checker would report those, not ours.
+  GTEST_SKIP() << "opens a sound device: not under the leak checker";
+#endif
   auto* a = world().GetSystem<AudioSystem>();
   ASSERT_NE(a, nullptr);
   auto& music = Create("Music").AddComponent<AudioSource>();

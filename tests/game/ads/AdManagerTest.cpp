@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Ref.h"
 #include "engine/packages/ads/AdNetworks.h"
 #include "engine/packages/ads/PlacementService.h"
 #include "game/ads/AdFixture.h"
@@ -39,8 +40,10 @@ TEST_F(AdManagerTest, InitializesOnceAndASecondManagerDoesNotInitializeAgain) {
   EXPECT_TRUE(first.isInitialized());
   auto* interstitial = first.admobAds()->interstitialAd.get();
   AdManager& second = ad_testing::BuildAdManager(scene());
-  Step();
   EXPECT_FALSE(second.isInitialized());
+  engine::Ref<AdManager> secondRef(second);
+  Step();
+  EXPECT_EQ(secondRef, nullptr);  // the duplicate removed itself at the frame's end
   EXPECT_EQ(first.admobAds()->interstitialAd.get(), interstitial);
   EXPECT_EQ(AdManager::Instance(), &first);
 }
