@@ -10,6 +10,7 @@
 #include "engine/ui/ScreenRect.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/racing/Horse.h"
+#include "game/racing/RacerDataSO.h"
 #include "game/racing/Rider.h"
 #include "game/stable/Buyable.h"
 #include "game/stable/MaterialChanger.h"
@@ -241,10 +242,16 @@ void CustomLook::Apply() {
 }
 
 void CustomLook::OnLateFrame() {
-  // The horse's own record repaints the rider when the horse changes; put the chosen colour back.
-  engine::MaterialPtr colour = Chosen();
   Horse* h = horse.get();
   Rider* rider = h ? h->rider.get() : nullptr;
+  // A horse shown in the stable brings its own rider's looks; the chosen colour then goes over them.
+  if (RacerDataSO* record = h ? h->racerData.get() : nullptr; record && rider && dressed_.get() != record) {
+    dressed_ = record;
+    rider->UpdateRider(RiderData(record->riderData));
+    Apply();
+  }
+  // The horse's own record repaints the rider when the horse changes; put the chosen colour back.
+  engine::MaterialPtr colour = Chosen();
   if (!colour || !rider || !rider->skinMaterialChanger) return;
   BRIXTOOLS::Utils::MaterialChanger& silks = *rider->skinMaterialChanger;
   engine::MeshRenderer* first = silks.renderers.empty() ? nullptr : silks.renderers.front().get();

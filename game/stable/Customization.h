@@ -28,6 +28,7 @@ namespace Game {
 class Buyable;
 class Customization;
 class Horse;
+class RacerDataSO;
 
 enum class CustomizationItemType { Color = 0, Rim = 1 };
 
@@ -101,6 +102,7 @@ class CustomLook : public engine::Component {
 
  private:
   engine::MaterialPtr Chosen() const;
+  engine::Ref<RacerDataSO> dressed_;  // the record whose rider was last put on
   std::string worn_;
   engine::Ref<engine::SceneObject> wornObject_;
 };

@@ -84,6 +84,7 @@ SceneObject& HorsesTab(SceneObject& panel, StableScreenParts& parts) {
   });
   OnClick(select, selection, [](Game::HorseSelection& s) { s.Select(); });
   parts.horses = &selection;
+  if (auto* scope = panel.GetComponentInParent<ui::FocusScope>()) scope->firstFocus = next;
   parts.previous = &previous;
   parts.next = &next;
   parts.buy = &buy;
@@ -94,18 +95,18 @@ SceneObject& HorsesTab(SceneObject& panel, StableScreenParts& parts) {
 // One shop item: its swatch, its name, the mark when worn and, while locked, a price to buy it.
 engine::Template ShopItem(Ref<MenuFlow> flow) {
   return {"ShopItem", [flow](SceneObject& o) {
-            ui::Place(o, {0, 1}, {0, 1}, {0, 0}, {96, 112});
+            ui::Place(o, {0, 1}, {0, 1}, {0, 0}, {96, 104});
             auto& back = o.AddComponent<engine::Image>();
             back.color = {1, 1, 1, 0.08f};
             auto& button = o.AddComponent<engine::Button>();
             button.targetGraphic = back;
             auto& item = o.AddComponent<Game::CustomizationItemUI>();
-            SceneObject& worn = ui::Panel(o, "Worn", {0.5f, 1}, {0.5f, 1}, {0, 0}, {96, 76}, colors::kGold);
+            SceneObject& worn = ui::Panel(o, "Worn", {0.5f, 1}, {0.5f, 1}, {0, 0}, {96, 72}, colors::kGold);
             item.selectedStatusObj = worn;
-            SceneObject& swatch = ui::Panel(o, "Icon", {0.5f, 1}, {0.5f, 1}, {0, -6}, {84, 64}, Color::White());
+            SceneObject& swatch = ui::Panel(o, "Icon", {0.5f, 1}, {0.5f, 1}, {0, -6}, {84, 60}, Color::White());
             item.icon = swatch.GetComponent<engine::Image>();
-            item.nameText = ui::Label(o, "Name", "", {0.5f, 0}, {0.5f, 0}, {0, 2}, {94, 34}, 12);
-            SceneObject& lock = ui::Panel(o, "Lock", {0.5f, 1}, {0.5f, 1}, {0, -6}, {84, 64}, {0, 0, 0, 0.55f});
+            item.nameText = ui::Label(o, "Name", "", {0.5f, 0}, {0.5f, 0}, {0, 2}, {94, 30}, 12);
+            SceneObject& lock = ui::Panel(o, "Lock", {0.5f, 1}, {0.5f, 1}, {0, -6}, {84, 60}, {0, 0, 0, 0.55f});
             item.lockedStatusObj = lock;
             engine::Button& price = ui::MakeButton(lock, "Price", "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 44},
                                                    colors::kGold, 14);
@@ -123,18 +124,18 @@ SceneObject& CustomizeTab(SceneObject& panel, MenuFlow& flow) {
   auto& shop = panel.AddComponent<Game::Customization>();
   shop.colors = library.Find<Game::MaterialsCollection>("SilksColours");
   shop.wheels = library.Find<Game::ObjectsCollection>("Wearables");
-  shop.cellSize = {102.0f, 118.0f};
+  shop.cellSize = {102.0f, 110.0f};
   shop.columns = 4;
   ui::Label(panel, "ColoursCaption", "Silks and saddle cloth", {0, 1}, {0, 1}, {20, -6}, {420, 30}, 22,
             engine::TextAlign::MiddleLeft, colors::kGold);
   SceneObject& colours = panel.CreateChild("Colours");
-  ui::Place(colours, {0, 1}, {0, 1}, {24, -40}, {408, 236});
-  ui::Label(panel, "WearablesCaption", "Wearables", {0, 1}, {0, 1}, {20, -284}, {420, 30}, 22,
+  ui::Place(colours, {0, 1}, {0, 1}, {24, -40}, {408, 220});
+  ui::Label(panel, "WearablesCaption", "Wearables", {0, 1}, {0, 1}, {20, -266}, {150, 30}, 22,
             engine::TextAlign::MiddleLeft, colors::kGold);
+  ui::Label(panel, "Hint", "pick a worn one again to take it off", {1, 1}, {1, 1}, {-20, -266}, {260, 30}, 14,
+            engine::TextAlign::MiddleRight, {0.8f, 0.85f, 0.9f, 1.0f});
   SceneObject& wearables = panel.CreateChild("Wearables");
-  ui::Place(wearables, {0, 1}, {0, 1}, {24, -318}, {408, 118});
-  ui::Label(panel, "Hint", "Pick one to wear it; pick it again to take it off.", {0.5f, 0}, {0.5f, 0}, {0, 4},
-            {420, 26}, 15, engine::TextAlign::MiddleCenter, {0.8f, 0.85f, 0.9f, 1.0f});
+  ui::Place(wearables, {0, 1}, {0, 1}, {24, -298}, {408, 104});
   Ref<MenuFlow> flowRef(&flow);
   shop.stuntCarColorItemUITemplate = ShopItem(flowRef);
   shop.stuntCarWheelItemUITemplate = ShopItem(flowRef);
