@@ -12,6 +12,7 @@
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
 #include "game/stable/CustomizationData.h"
+#include "game/stable/CareSettingsSO.h"
 #include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
@@ -24,6 +25,7 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::RacerDataSO>("RacerDataSO");
   library.RegisterType<Game::CourseSO>("CourseSO");
   library.RegisterType<Game::RaceSettingsSO>("RaceSettingsSO");
+  library.RegisterType<Game::CareSettingsSO>("CareSettingsSO");
   library.RegisterType<Game::Ads::AdSettingsSO>("AdSettingsSO");
   library.RegisterType<LoadingScreensSO>("LoadingScreensSO");
   library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");

@@ -5,6 +5,7 @@
 #include "game/core/SceneType.h"
 #include "game/stable/CustomizationData.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/feed/FeedScene.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
 #include "scenes/settings/Toolkit.h"
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& manager) {
     manager.Register({i, SceneName(SceneType(i)), nullptr});
   manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), BuildMainMenuScene});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
+  manager.Register({int(SceneType::Feed), SceneName(SceneType::Feed), BuildFeedScene});
   // The settings, music and save manager every scene shares come with the first scene.
   manager.onSceneLoaded.Add([](engine::Scene&) { EnsureToolkit(); });
 }

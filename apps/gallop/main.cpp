@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
   engine::Application app(cli.options);
   app.registerAssetTypes = game::RegisterAssetTypes;
   app.registerScenes = scenes::RegisterScenes;
-  // Until the main menu exists, a plain start puts the player straight into a race.
-  app.firstScene = SceneName(SceneType::Gameplay);
+  app.firstScene = SceneName(SceneType::MainMenu);
   bool reportFailed = false;
   if (!cli.options.report.empty())
     app.onShutdown.Add([&] { reportFailed = !scenes::WriteReport(app, cli.options.report); });

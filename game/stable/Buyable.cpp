@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/core/StatsDisplay.h"
@@ -18,6 +19,7 @@ void Buyable::Buy() {
   gm->SetCurrentGems(std::max(0, gm->currentGems() - gemsCost));
   RefreshStatsDisplay();
   onBuy.Invoke();
+  BRIXTOOLS::DataManagement::BrixPlayerPrefs::Save();  // what was bought stays bought
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/racing/PlayerHorse.h"
@@ -105,6 +106,8 @@ void HorseSelection::Select() {
   RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
   if (!record || !record->isUnlocked()) return;
   horse->SetHorseDataIndex(horse->horseDataIndex);
+  // A purchase and a choice of horse must survive the game being killed right after.
+  BRIXTOOLS::DataManagement::BrixPlayerPrefs::Save();
 }
 
 }  // namespace Game

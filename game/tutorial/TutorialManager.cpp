@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialManager.h"
 
+#include "engine/packages/analytics/Analytics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -89,6 +90,7 @@ void TutorialManager::OnCreated() {
   instance = this;
   SetActive(Env, true);
   LoadTutorialFlags();
+  engine::analytics::Analytics::Initialize();
 }
 
 void TutorialManager::OnStarted() {

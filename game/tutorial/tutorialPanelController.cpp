@@ -36,7 +36,8 @@ void tutorialPanelController::OnCreated() {
 
 void tutorialPanelController::OnStarted() {
   count = 0;
-  if (TutorialPending()) SetActive(Entry(9), false);
+  // Entry 9 is the race's movement step; the care scenes' shorter lists have none to hide.
+  if (TutorialPending() && ObjectsofTutorial.size() > 9) SetActive(Entry(9), false);
 }
 
 void tutorialPanelController::PnlShow(int index) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/app/Application.h"
@@ -10,7 +11,11 @@
 #include "engine/packages/ads/AdNetworks.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/scene/Scene.h"
+#include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
+#include "game/racing/RaceSettingsSO.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
 
@@ -51,6 +56,15 @@ std::string AdsJson() {
       "{{\"interstitialsShown\": {}, \"rewardedShown\": {}, \"rewardedFinished\": {}, \"rewardsDelivered\": {}, "
       "\"bannerShows\": {{{}}}}}",
       f.interstitialsShown, f.rewardedShown, f.rewardedFinished, f.rewardsDelivered, banners);
+}
+
+// The stable's horse the store names as the current one.
+const Game::RacerDataSO* StoredSelectedHorse() {
+  const auto* settings = engine::AssetLibrary::Current().Find<Game::RaceSettingsSO>("RaceSettings");
+  if (!settings || settings->stable.empty()) return nullptr;
+  int index = BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt("selectedHorse");
+  index = std::clamp(index, 0, int(settings->stable.size()) - 1);
+  return settings->stable[std::size_t(index)].get();
 }
 
 }  // namespace
@@ -101,18 +115,42 @@ std::string ReportJson(engine::Application& app) {
     out += race.horses.empty() ? "]\n    }" : "\n      ]\n    }";
   }
   out += races.empty() ? "],\n" : "\n  ],\n";
+  out += "  \"care\": [";
+  const std::vector<CareRecord> noVisits;
+  const auto& visits = recorder ? recorder->care : noVisits;
+  for (std::size_t i = 0; i < visits.size(); ++i) {
+    const CareRecord& v = visits[i];
+    out += fmt::format("{}\n    {{\"scene\": {}, \"outcome\": {}, \"gains\": {}, \"time\": {:.2f}}}", i ? "," : "",
+                       Quote(v.scene), Quote(v.outcome), RewardJson(v.gains), v.seconds);
+  }
+  out += visits.empty() ? "],\n" : "\n  ],\n";
 
   out += "  \"ads\": " + AdsJson() + ",\n";
-  Game::GameManager* gm = engine::World::Current().FindFirst<Game::GameManager>(true);
-  out += fmt::format("  \"wallet\": {{\"coins\": {}, \"gems\": {}}},\n", gm ? gm->currentCoins() : 0,
-                     gm ? gm->currentGems() : 0);
-  const Game::RacerDataSO* horse = nullptr;
-  if (gm && gm->playerHorse) horse = gm->playerHorse->racerData.get();
+  engine::World& world = engine::World::Current();
+  engine::Scene* active = world.scenes().activeScene();
+  out += fmt::format("  \"activeScene\": {},\n", Quote(active ? active->name() : std::string()));
+  out += "  \"purchases\": [";
+  const std::vector<std::string> nothing;
+  const auto& bought = recorder ? recorder->purchases : nothing;
+  for (std::size_t i = 0; i < bought.size(); ++i) out += (i ? ", " : "") + Quote(bought[i]);
+  out += "],\n";
+  const Game::RacerDataSO* selected = StoredSelectedHorse();
+  out += fmt::format("  \"selectedHorse\": {},\n", Quote(selected ? selected->horseData.name : std::string()));
+
+  // The wallet and the horse as the store holds them, which is what the next start will load.
+  Game::GameManager* gm = world.FindFirst<Game::GameManager>(true);
+  if (gm && gm->enabled()) gm->SetEnabled(false);  // writes the wallet, as the shutdown would
+  using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
+  out += fmt::format("  \"wallet\": {{\"coins\": {}, \"gems\": {}}},\n", BrixPlayerPrefs::LoadInt("Coins"),
+                     BrixPlayerPrefs::LoadInt("Gems"));
+  const Game::RacerDataSO* horse = selected;
+  if (!horse && gm && gm->playerHorse) horse = gm->playerHorse->racerData.get();
   if (horse) {
-    const Game::HorseData& h = horse->horseData;
+    auto stored = [&](const std::string& key) { return BrixPlayerPrefs::LoadInt(key); };
     out += fmt::format(
         "  \"horse\": {{\"name\": {}, \"health\": {}, \"love\": {}, \"energy\": {}, \"level\": {}, \"xp\": {}}}\n",
-        Quote(h.name), h.health, h.love, h.energy, h.level, h.xp);
+        Quote(horse->horseData.name), stored(horse->healthKey()), stored(horse->loveKey()), stored(horse->energyKey()),
+        stored(horse->levelKey()), stored(horse->xpKey()));
   } else {
     out += "  \"horse\": null\n";
   }

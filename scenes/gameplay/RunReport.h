@@ -42,15 +42,25 @@ struct RaceRecord {
   std::vector<HorseLine> horses;  // in finishing order
 };
 
+// One visit of a care scene that reached its end.
+struct CareRecord {
+  std::string scene;
+  std::string outcome;  // "won" or "failed"
+  Game::RewardData gains;
+  float seconds = 0.0f;  // from the start of the mini-game to its end, real time
+};
+
 class RunRecorder : public engine::Component {
  public:
   std::vector<RaceRecord> races;
+  std::vector<CareRecord> care;
+  std::vector<std::string> purchases;  // horses bought, by name, in order
 
   static RunRecorder& Ensure();  // the run's recorder, made (and kept across scenes) on first use
   static RunRecorder* Find();
 };
 
-// The report as JSON: seed, frames, races, then the wallet and the player's horse record.
+// The report as JSON: seed, frames, races, care visits, then the wallet and the player's horse record.
 std::string ReportJson(engine::Application& app);
 // Writes it; false with a line in the log when the file cannot be written.
 bool WriteReport(engine::Application& app, const std::filesystem::path& file);

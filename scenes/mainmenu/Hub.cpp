@@ -71,8 +71,8 @@ HubParts BuildHub(SceneObject& canvas, MenuFlow& flow) {
     parts.badges[std::size_t(i)] = &badge;
   }
 
-  parts.advert = &ui::MakeButton(root, "Advert", "+50 coins: watch a video", {0, 0}, {0, 0}, {40, 30}, {330, 60},
-                                 {0.85f, 0.55f, 0.1f, 1.0f}, 22);
+  parts.advert = &ui::MakeButton(root, "Advert", "+50 coins: watch a video", {0, 0}, {0, 0}, {30, 30}, {290, 60},
+                                 {0.85f, 0.55f, 0.1f, 1.0f}, 20);
   parts.quit = &ui::MakeButton(root, "Quit", "Quit", {1, 0}, {1, 0}, {-40, 30}, {160, 60}, colors::kQuiet, 24);
   ui::Label(root, "Title", "GALLOP", {0.5f, 0}, {0.5f, 0}, {0, 24}, {400, 70}, 56, engine::TextAlign::MiddleCenter,
             colors::kGold);
@@ -131,12 +131,12 @@ void BuildTutorialSteps(SceneObject& canvas, TutorialManager& tutorial, const Hu
   Ref<SceneObject> raceGlow = glow(hub.race), stableGlow = glow(hub.stable);
   Ref<TutorialManager> manager(&tutorial);
   for (int i = 0; i < 3; ++i) {
-    SceneObject& panel = ui::Panel(canvas, "TutorialStep" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {0, 110},
-                                   {720, 200}, {0.08f, 0.1f, 0.16f, 0.95f});
+    SceneObject& panel = ui::Panel(canvas, "TutorialStep" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {0, 16},
+                                   {620, 200}, {0.08f, 0.1f, 0.16f, 0.95f});
     panel.AddComponent<ui::FocusScope>();
-    ui::Label(panel, "Title", steps[i].title, {0.5f, 1}, {0.5f, 1}, {0, -10}, {680, 40}, 30,
+    ui::Label(panel, "Title", steps[i].title, {0.5f, 1}, {0.5f, 1}, {0, -10}, {590, 40}, 30,
               engine::TextAlign::MiddleCenter, colors::kGold);
-    ui::Label(panel, "Body", steps[i].body, {0.5f, 1}, {0.5f, 1}, {0, -54}, {680, 80}, 22);
+    ui::Label(panel, "Body", steps[i].body, {0.5f, 1}, {0.5f, 1}, {0, -54}, {590, 84}, 21);
     bool last = i == 2;
     engine::Button& next = ui::MakeButton(panel, "Next", last ? "Got it!" : "Next", {0.5f, 0}, {0.5f, 0}, {0, 14},
                                           {200, 52}, colors::kGo, 24);

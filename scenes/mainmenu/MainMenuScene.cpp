@@ -5,6 +5,8 @@
 
 #include "scenes/mainmenu/MainMenuScene.h"
 
+#include <fmt/format.h>
+
 #include "engine/app/Application.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Log.h"
@@ -17,13 +19,26 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/AnalyticsEventCollector.h"
+#include "game/ads/RewardedAdButton.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameUtils.h"
+#include "game/core/QuietInstance.h"
+#include "game/core/StuntSceneManager.h"
+#include "game/levels/ModeManager.h"
+#include "game/levels/StuntSceneLoader.h"
+#include "game/stable/HorseSelection.h"
+#include "game/racing/ChampionshipStarter.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/Rider.h"
 #include "game/tutorial/TutorialManager.h"
+#include "scenes/SceneServices.h"
 #include "scenes/gameplay/Models.h"
+#include "scenes/loading/SceneLoaderSetUp.h"
 #include "scenes/mainmenu/Hub.h"
+#include "scenes/mainmenu/LevelScreen.h"
+#include "scenes/mainmenu/MenuAutoPlayer.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
@@ -39,6 +54,8 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
+
+constexpr int kAdvertCoins = 50;
 
 // The player's horse as the yard shows it: not a race horse, so it only stands and shows its looks.
 Game::PlayerHorse& AddStableHorse(engine::Scene& scene, const Game::RaceSettingsSO& settings) {
@@ -60,6 +77,7 @@ Game::PlayerHorse& AddStableHorse(engine::Scene& scene, const Game::RaceSettings
 
 void BuildMainMenuScene(engine::Scene& scene) {
   engine::World& world = engine::World::Current();
+  AddSceneServices(world);
   const engine::AssetLibrary& library = engine::AssetLibrary::Current();
   Game::RaceSettingsSO* settings = library.Find<Game::RaceSettingsSO>("RaceSettings");
   if (!settings) {
@@ -98,14 +116,56 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildStatsBar(canvas);
   HubParts hub = BuildHub(canvas, flow);
   ModeParts modes = BuildModeScreen(canvas, flow);
+  LevelScreenParts levels = BuildLevelScreen(canvas, flow);
   StableScreenParts stable = BuildStableScreen(canvas, flow);
   flow.hub = hub.root;
   flow.modes = modes.root;
+  flow.levels = levels.root;
   flow.stable = stable.root;
 
+  // ---- What the buttons do ------------------------------------------------------------------
+  StuntSceneLoader& loader = AddStuntSceneLoader(scene);
+  SceneObject& services = scene.CreateObject("MenuServices");
+  auto& analytics = services.AddComponent<AnalyticsEventCollector>();
+  auto& modeManager = services.AddComponent<BRIXTOOLS::LevelManagement::ModeManager>();
+  auto& utils = services.AddComponent<Game::GameUtils>();
   Ref<MenuFlow> flowRef(&flow);
+  Ref<AnalyticsEventCollector> sent(&analytics);
+  Ref<StuntSceneLoader> load(&loader);
+
+  hub.race->onClick.Add(sent, [sent] { sent->ClickOnRaceRide(); });
   hub.race->onClick.Add(flowRef, [flowRef] { flowRef->ShowModes(); });
+  // The mode buttons are numbered from 1 in the events, as the level events count from the menu.
+  Ref<BRIXTOOLS::LevelManagement::ModeManager> mode(&modeManager);
+  modes.story->onClick.Add(mode, [mode] { mode->SetCurrentMode(BRIXTOOLS::LevelManagement::ModeType::Story); });
+  modes.story->onClick.Add(sent, [sent] { sent->ClickonModeBtn(1); });
   modes.story->onClick.Add(flowRef, [flowRef] { flowRef->ShowLevels(); });
+  // A confirmed and paid entry raises the loading screen; that is the level's start.
+  levels.confirm->onClick.Add(sent, [sent] {
+    StuntSceneManager* m = Game::QuietInstance<StuntSceneManager>();
+    if (m && m->IsLoading()) sent->ClickonlevelBtn();
+  });
+
+  using CareCall = void (AnalyticsEventCollector::*)();
+  using LoadCall = void (StuntSceneLoader::*)();
+  const std::pair<CareCall, LoadCall> care[5] = {
+      {&AnalyticsEventCollector::ClickonFeed, &StuntSceneLoader::LoadFeed},
+      {&AnalyticsEventCollector::ClickonTreat, &StuntSceneLoader::LoadTreat},
+      {&AnalyticsEventCollector::Clickonpaddock, &StuntSceneLoader::LoadPadockCleaning},
+      {&AnalyticsEventCollector::Clickonmockout, &StuntSceneLoader::LoadMockOut},
+      {&AnalyticsEventCollector::Clickongroom, &StuntSceneLoader::LoadWash}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    hub.care[i]->onClick.Add(sent, [sent, call = care[i].first] { ((*sent).*call)(); });
+    hub.care[i]->onClick.Add(load, [load, call = care[i].second] { ((*load).*call)(); });
+  }
+
+  auto& advert = hub.advert->sceneObject().AddComponent<Game::Ads::RewardedAdButton>();
+  hub.advert->sceneObject().AddComponent<RewardedAvailability>().button = *hub.advert;
+  Ref<Game::GameUtils> pay(&utils);
+  advert.onRewardedAdsDisplayed.Add(pay, [pay, flowRef] {
+    pay->AddCoins(kAdvertCoins);
+    if (flowRef) flowRef->Note(fmt::format("+{} coins for watching!", kAdvertCoins));
+  });
   hub.quit->onClick.Add([] {
     if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
   });
@@ -122,6 +182,26 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
   flow.note = ui::Label(canvas, "Note", "", {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 40}, 26,
                         engine::TextAlign::MiddleCenter, ui::colors::kGold);
+  const engine::Application* app = engine::Application::Current();
+  if (app && app->options().autoplay) {
+    auto& player = services.AddComponent<MenuAutoPlayer>();
+    player.flow = flow;
+    player.tutorial = tutorial;
+    player.race = *hub.race;
+    player.stable = *hub.stable;
+    player.story = *modes.story;
+    player.confirm = *levels.confirm;
+    for (engine::Button* card : levels.cards) player.levelCards.emplace_back(card);
+    player.starterBody = levels.starter->sceneObject().child(0);
+    player.notFitPopUp = levels.starter->notFitPopUp;
+    player.horses = *stable.horses;
+    player.next = *stable.next;
+    player.buy = *stable.buy;
+    player.select = *stable.select;
+    player.stableBack = *stable.back;
+    player.races = std::max(1, app->options().races);
+  }
+
   auto& navigator = canvas.AddComponent<ui::MenuNavigator>();
   SceneObject& frame = ui::Fill(canvas, "FocusFrame");
   frame.AddComponent<ui::FocusFrame>().navigator = navigator;

@@ -5,7 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/AdManager.h"
+#include "game/core/QuietInstance.h"
 
 namespace scenes {
 
@@ -59,6 +62,13 @@ void MenuFlow::OnFrame() {
     engine::Vec3 forward = o.forward() + (glm::normalize(look - at) - o.forward()) * k;
     if (glm::length(forward) > 1e-4f) o.SetRotation(engine::LookRotation(glm::normalize(forward)));
   }
+}
+
+void RewardedAvailability::OnFrame() {
+  engine::Button* b = button.get();
+  if (!b) return;
+  auto* ads = Game::QuietInstance<Game::Ads::AdManager>();
+  b->interactable = ads && ads->IsRewardedAdAvailable() && !ads->isDisplayingFullScreenAd();
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Button;
 class Camera;
 class SceneObject;
 class Text;
@@ -45,6 +46,13 @@ class MenuFlow : public engine::Component {
  private:
   Screen screen_ = Screen::Hub;
   float yaw_ = 0.0f;
+};
+
+// Keeps the rewarded-video button usable exactly while a video is ready to play.
+class RewardedAvailability : public engine::Component {
+ public:
+  engine::Ref<engine::Button> button;
+  void OnFrame() override;
 };
 
 }  // namespace scenes

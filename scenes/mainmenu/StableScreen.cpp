@@ -9,10 +9,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RacerDataSO.h"
 #include "game/stable/Buyable.h"
 #include "game/stable/Customization.h"
 #include "game/stable/HorseSelection.h"
 #include "game/stable/TabGroup.h"
+#include "scenes/gameplay/RunReport.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/mainmenu/StableCards.h"
 #include "scenes/ui/Layout.h"
@@ -46,7 +49,7 @@ engine::Text& Row(SceneObject& parent, const std::string& name, const std::strin
                    colors::kGold);
 }
 
-SceneObject& HorsesTab(SceneObject& panel) {
+SceneObject& HorsesTab(SceneObject& panel, StableScreenParts& parts) {
   auto& selection = panel.AddComponent<Game::HorseSelection>();
   auto& plate = panel.AddComponent<HorseNameplate>();
   plate.name = ui::Label(panel, "Name", "", {0.5f, 1}, {0.5f, 1}, {0, -10}, {420, 50}, 38);
@@ -71,8 +74,20 @@ SceneObject& HorsesTab(SceneObject& panel) {
   selection.selectButton = select;
   OnClick(previous, selection, [](Game::HorseSelection& s) { s.ShowPreviousHorse(); });
   OnClick(next, selection, [](Game::HorseSelection& s) { s.ShowNextHorse(); });
-  OnClick(buy, selection, [](Game::HorseSelection& s) { s.Buy(); });
+  // A horse bought goes into the run's record of purchases.
+  OnClick(buy, selection, [](Game::HorseSelection& s) {
+    Game::PlayerHorse* horse = s.playerHorse();
+    Game::RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
+    bool wasLocked = record && !record->isUnlocked();
+    s.Buy();
+    if (wasLocked && record->isUnlocked()) RunRecorder::Ensure().purchases.push_back(record->horseData.name);
+  });
   OnClick(select, selection, [](Game::HorseSelection& s) { s.Select(); });
+  parts.horses = &selection;
+  parts.previous = &previous;
+  parts.next = &next;
+  parts.buy = &buy;
+  parts.select = &select;
   return panel;
 }
 
@@ -166,13 +181,14 @@ StableScreenParts BuildStableScreen(SceneObject& canvas, MenuFlow& flow) {
     ui::Place(panel, {0.5f, 1}, {0.5f, 1}, {0, -112}, {kCardWidth - 20, 420});
     if (i == 0) RecordTab(panel);
     else if (i == 1) CustomizeTab(panel, flow);
-    else HorsesTab(panel);
+    else HorsesTab(panel, parts);
     tabs.tabs.push_back({tab, panel});
   }
 
   engine::Button& back = ui::MakeButton(card, "Back", "Back (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 16}, {220, 56},
                                         colors::kQuiet, 24);
   OnClick(back, flow, [](MenuFlow& f) { f.ShowHub(); });
+  parts.back = &back;
   return parts;
 }
 

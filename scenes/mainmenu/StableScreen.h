@@ -3,7 +3,11 @@
 // silks and wearables, and the horse browser with buy and select) beside the horse itself.
 
 namespace engine {
+class Button;
 class SceneObject;
+}  // namespace engine
+namespace Game {
+class HorseSelection;
 }
 
 namespace scenes {
@@ -12,6 +16,12 @@ class MenuFlow;
 
 struct StableScreenParts {
   engine::SceneObject* root = nullptr;
+  Game::HorseSelection* horses = nullptr;
+  engine::Button* previous = nullptr;
+  engine::Button* next = nullptr;
+  engine::Button* buy = nullptr;
+  engine::Button* select = nullptr;
+  engine::Button* back = nullptr;
 };
 
 StableScreenParts BuildStableScreen(engine::SceneObject& canvas, MenuFlow& flow);

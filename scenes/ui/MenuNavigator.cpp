@@ -8,6 +8,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenRect.h"
+#include "game/ads/AdManager.h"
+#include "game/core/QuietInstance.h"
+#include "game/core/StuntSceneManager.h"
 
 namespace scenes::ui {
 
@@ -100,6 +103,10 @@ void MenuNavigator::Back() {
 
 void MenuNavigator::OnFrame() {
   if (glm::length(Input::pointerDelta()) > 0.5f || Input::GetPointerButtonDown(0)) showFocus = false;
+  // An advert or a loading screen covers the menu: the keys are theirs.
+  auto* ads = Game::QuietInstance<Game::Ads::AdManager>();
+  auto* loader = Game::QuietInstance<StuntSceneManager>();
+  if ((ads && ads->isDisplayingFullScreenAd()) || (loader && loader->IsLoading())) return;
   KeepFocusValid();
   bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
   auto key = [&](Key k) {

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FindingsFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "fuzz"; }
+// From the build, not __FILE__: a compiler cache may make source paths relative.
+fs::path FindingsFolder() { return fs::path(GALLOP_TEST_DATA_DIR) / "fuzz"; }
 
 std::string Contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
