@@ -434,7 +434,8 @@ void BuildGameplayScene(engine::Scene& scene) {
 
   // The start gauge: fills on its own; tap it (or press space) in the green.
   SceneObject& gaugeObject = canvasObject.CreateChild("StartGauge");
-  Place(gaugeObject, {0.5f, 0}, {0.5f, 0}, {0, 200}, {560, 110});
+  // High on the screen, between the panels: the player's own stall stays in view below it.
+  Place(gaugeObject, {0.5f, 1}, {0.5f, 1}, {0, -150}, {560, 110});
   auto& gaugePanel = gaugeObject.AddComponent<engine::Image>();
   gaugePanel.color = kPanel;
   auto& gaugeTap = gaugeObject.AddComponent<engine::Button>();
@@ -456,17 +457,24 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& needle = MakeSlider(needleObject, {0, 0, 0, 0}, {1, 1, 1, 0.25f}, true);
   needle.interactable = false;
   headStart.m_slider = needle;
+  // Everything drawn on the gauge lets a click through to the panel's button: a tap anywhere counts.
+  for (engine::Graphic* g : gaugeObject.GetComponentsInChildren<engine::Graphic>(true))
+    if (g != &gaugePanel) g->raycastTarget = false;
   gaugeTap.onClick.Add(&headStart, &Game::HeadStart::GO);
 
   // The pause panel.
-  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 290});
+  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 400});
   Label(pausePanel, "Title", "Paused", {0.5f, 1}, {0.5f, 1}, {0, -16}, {400, 60}, 48);
-  engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 24},
+  engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 252},
                                       {260, 64}, {0.2f, 0.6f, 0.3f, 1.0f});
+  engine::Button& restart = MakeButton(pausePanel, "RestartButton", "Restart race", {0.5f, 0}, {0.5f, 0}, {0, 96},
+                                       {260, 56}, {0.25f, 0.4f, 0.7f, 1.0f});
+  engine::Button& quit = MakeButton(pausePanel, "QuitButton", "Quit race", {0.5f, 0}, {0.5f, 0}, {0, 24},
+                                    {260, 56}, {0.6f, 0.25f, 0.2f, 1.0f});
   pausePanel.SetActive(false);
   // Settings from the pause panel: the same screen the main menu opens.
   SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
-  MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 104}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
+  MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 176}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
       .onClick.Add(&settingsScreen, &SettingsScreen::Open);
 
   // The result screen: position badge and sound, leaderboard, reward, and a new race.
@@ -528,6 +536,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   flow.startGate = courseParts.gateModel;
   flow.placeLabel = badgeText;
   flow.judgement = judgement;
+  flow.gateLabels = {Ref<SceneObject>(&raceUI.drawerPosition->sceneObject()),
+                     Ref<SceneObject>(infoPanel.FindChild("GateCaption"))};
   auto& watch = flowObject.AddComponent<RaceWatch>();
   watch.course = &course;
   watch.raceManager = raceManager;
@@ -540,6 +550,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   headStart.onBad.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("Slow start"); });
   pauseUi.onClick.Add(&flow, &RaceFlow::Pause);
   resume.onClick.Add(&flow, &RaceFlow::Resume);
+  restart.onClick.Add(&flow, &RaceFlow::Restart);
+  quit.onClick.Add(&flow, &RaceFlow::Quit);
   newRace.onClick.Add(&flow, &RaceFlow::NewRace);
 
   // The sprint button switches the player's sprint; the race manager drains and forbids it.

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// A JSON string literal of the text, quotes included, for code that writes JSON lines by hand.
+std::string JsonQuote(std::string_view text);
+
 class AssetError : public std::runtime_error {
  public:
   AssetError(std::string file, std::string path, std::string reason);

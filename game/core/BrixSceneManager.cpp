@@ -8,30 +8,20 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/core/SceneType.h"
 
 namespace BRIXTOOLS::LevelManagement {
 
-int BrixSceneManager::GetCurrentSceneIndex() const {
-  engine::Scene* active = engine::World::Current().scenes().activeScene();
-  return active ? active->buildIndex() : -1;
-}
+int BrixSceneManager::GetCurrentSceneIndex() const { return ActiveSceneIndex(); }
 
 void BrixSceneManager::LoadScene(int sceneBuildIndex) {
   if (IsLoading()) return;
-  if (!engine::World::Current().scenes().Definition(sceneBuildIndex)) {
-    engine::Log::Error("BrixSceneManager: no scene with build index {} to load", sceneBuildIndex);
-    return;
-  }
+  if (!SceneExists(sceneBuildIndex, "BrixSceneManager")) return;
   StartRoutine(LoadingRoutine(sceneBuildIndex));
 }
 
 void BrixSceneManager::LoadScene(const std::string& sceneName) {
-  std::optional<int> index = engine::World::Current().scenes().BuildIndexOf(sceneName);
-  if (!index) {
-    engine::Log::Error("BrixSceneManager: no scene named '{}' to load", sceneName);
-    return;
-  }
-  LoadScene(*index);
+  if (std::optional<int> index = SceneIndexOfName(sceneName, "BrixSceneManager")) LoadScene(*index);
 }
 
 void BrixSceneManager::SetFill(float fill) {

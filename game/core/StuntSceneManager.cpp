@@ -35,29 +35,18 @@ int StuntSceneManager::Percent(float time, float length) {
   return int(std::clamp(rounded, 0.0, 100.0));
 }
 
-int StuntSceneManager::GetCurrentSceneIndex() const {
-  engine::Scene* active = engine::World::Current().scenes().activeScene();
-  return active ? active->buildIndex() : -1;
-}
+int StuntSceneManager::GetCurrentSceneIndex() const { return ActiveSceneIndex(); }
 
 void StuntSceneManager::LoadScene() { LoadScene(int(sceneToLoad)); }
 
 void StuntSceneManager::LoadScene(int sceneBuildIndex) {
   if (IsLoading()) return;
-  if (!engine::World::Current().scenes().Definition(sceneBuildIndex)) {
-    engine::Log::Error("StuntSceneManager: no scene with build index {} to load", sceneBuildIndex);
-    return;
-  }
+  if (!SceneExists(sceneBuildIndex, "StuntSceneManager")) return;
   StartRoutine(LoadSceneRoutine(sceneBuildIndex));
 }
 
 void StuntSceneManager::LoadScene(const std::string& sceneName) {
-  std::optional<int> index = engine::World::Current().scenes().BuildIndexOf(sceneName);
-  if (!index) {
-    engine::Log::Error("StuntSceneManager: no scene named '{}' to load", sceneName);
-    return;
-  }
-  LoadScene(*index);
+  if (std::optional<int> index = SceneIndexOfName(sceneName, "StuntSceneManager")) LoadScene(*index);
 }
 
 engine::SceneObject* StuntSceneManager::Screen() const {

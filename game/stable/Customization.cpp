@@ -66,7 +66,7 @@ void CustomizationItemUI::UpdateUI() {
     b->gemsCost = gems;
   }
   if (engine::Text* t = priceText.get())
-    t->SetText(gems > 0 ? (coins > 0 ? std::to_string(coins) + " + " + std::to_string(gems) + " gems"
+    t->SetText(gems > 0 ? (coins > 0 ? std::to_string(coins) + "\n+" + std::to_string(gems) + " gems"
                                      : std::to_string(gems) + " gems")
                         : std::to_string(coins));
   if (engine::Text* t = nameText.get()) t->SetText(name);

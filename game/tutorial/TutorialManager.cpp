@@ -88,6 +88,7 @@ void TutorialManager::TutorialFinished() {
 
 void TutorialManager::OnCreated() {
   instance = this;
+  engine::analytics::Analytics::Initialize();  // the game's analytics start with the menu
   SetActive(Env, true);
   LoadTutorialFlags();
   engine::analytics::Analytics::Initialize();

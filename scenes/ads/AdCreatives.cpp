@@ -9,6 +9,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "game/core/LoadingScreensSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "scenes/loading/HorsePortraits.h"
 #include "scenes/loading/LoadingArt.h"
 
 namespace scenes {
@@ -49,22 +50,39 @@ engine::ads::CreativeSource MakeCreativeSource(const engine::AssetLibrary& libra
     tips = screens->tips;
     for (std::size_t i = 0; i < screens->screens.size(); ++i) art.push_back(LoadingArt(screens->screens[i], int(i)));
   }
-  auto shared = std::make_shared<std::tuple<std::vector<Horse>, std::vector<std::string>, std::vector<engine::SpritePtr>>>(
-      std::move(horses), std::move(tips), std::move(art));
+  struct Content {
+    std::vector<Horse> horses;
+    std::vector<std::string> tips;
+    std::vector<engine::SpritePtr> art;
+    std::vector<HorsePortrait> portraits;  // taken at the first horse advert
+    bool portraitsTaken = false;
+  };
+  auto shared = std::make_shared<Content>(Content{std::move(horses), std::move(tips), std::move(art), {}, false});
 
   return [shared](AdKind, int serial) {
-    const auto& [horses, tips, art] = *shared;
+    Content& content = *shared;
+    const auto& horses = content.horses;
+    const auto& tips = content.tips;
+    const auto& art = content.art;
     Creative c;
     if (!art.empty()) c.picture = art[std::size_t(serial) % art.size()];
     switch (serial % 3) {
       case 0:
         if (!horses.empty()) {
-          const Horse& h = horses[std::size_t(serial / 3) % horses.size()];
+          std::size_t which = std::size_t(serial / 3) % horses.size();
+          const Horse& h = horses[which];
+          if (!content.portraitsTaken) {
+            content.portraitsTaken = true;
+            content.portraits = TakeHorsePortraits(512, 320);
+          }
+          for (const HorsePortrait& p : content.portraits)
+            if (p.name == h.name) c.picture = p.picture;
           c.headline = fmt::format("Meet {}!", h.name);
           c.body = h.price > 0 ? fmt::format("{} is waiting in the stable. Yours for {} coins.", h.name, h.price)
                                : fmt::format("{} is saddled and ready. Ride to the finish!", h.name);
           c.callToAction = "Visit the stable";
-          c.background = {h.coat.r * 0.6f, h.coat.g * 0.6f, h.coat.b * 0.6f, 1.0f};
+          // The coat's colour, deepened towards the game's night blue so white words read on it.
+          c.background = {h.coat.r * 0.45f + 0.04f, h.coat.g * 0.45f + 0.08f, h.coat.b * 0.45f + 0.18f, 1.0f};
           break;
         }
         [[fallthrough]];

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
@@ -67,7 +68,12 @@ void SteeringControl::OnFrame() {
     float keys = 0.0f;
     if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) keys -= 1.0f;
     if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) keys += 1.0f;
-    axis_ = keys;
+    // A held key steers harder over a short time and a released one lets go smoothly, so a tap
+    // nudges the horse and a hold bends it; the on-screen controls stay as direct as the hand.
+    bool sameWay = keyAxis_ == 0.0f || (keys > 0.0f) == (keyAxis_ > 0.0f);
+    float rate = keys != 0.0f && sameWay ? keyRampIn : keyRampOut;
+    keyAxis_ = engine::MoveTowards(keyAxis_, keys, rate * engine::Time::deltaTime());
+    axis_ = keyAxis_;
     if (float touch = OnScreenAxis(); touch != 0.0f) axis_ = touch;
   }
   if (engine::SceneObject* marker = pointerMarker.get())
@@ -79,11 +85,14 @@ void SteeringControl::OnFrame() {
 }
 
 void DesktopControls::OnFrame() {
-  if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return)) {
-    if (flow && flow->resultShown()) flow->NewRace();
-    else if (headStart && headStart->sceneObject().activeInHierarchy()) headStart->GO();
-  }
   if (Input::GetKeyDown(Key::Escape) && flow) flow->TogglePause();
+  if (flow && flow->paused()) return;  // the panel's buttons only, no start tap under it
+  // The result screen takes Enter only: a space still held from the race must not skip it.
+  if (flow && flow->resultShown()) {
+    if (Input::GetKeyDown(Key::Return)) flow->NewRace();
+  } else if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Return)) {
+    if (headStart && headStart->sceneObject().activeInHierarchy()) headStart->GO();
+  }
 
   // Shift holds the sprint button; held through an empty gauge, it presses again once the
   // button is available again.

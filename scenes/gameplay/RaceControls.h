@@ -31,6 +31,8 @@ class SteeringControl : public engine::Component {
  public:
   engine::Ref<Game::PlayerHorse> horse;
   engine::Ref<engine::Slider> slider;  // -1..1, springs back to the middle when let go
+  float keyRampIn = 2.5f;   // axis units a second a held key adds: full lock after 0.4 s
+  float keyRampOut = 5.0f;  // and a released one takes back
   engine::Ref<engine::Button> leftButton, rightButton;
   engine::Ref<engine::SceneObject> sliderScheme, buttonsScheme, pointerScheme;  // shown one at a time
   engine::Ref<engine::SceneObject> pointerMarker;  // where the pointer steers, on the pointer scheme
@@ -47,6 +49,7 @@ class SteeringControl : public engine::Component {
   float OnScreenAxis();  // what the shown scheme asks, or nothing while it is not touched
 
   float axis_ = 0.0f;
+  float keyAxis_ = 0.0f;  // the keys' share, ramped
   bool scripted_ = false;
   int controlsType_ = -1;
   bool pointerSteering_ = false;  // held down on the course, not on a control

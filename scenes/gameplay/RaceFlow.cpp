@@ -45,6 +45,11 @@ void RaceFlow::ShowJudgement(const std::string& text) {
 
 void RaceFlow::OnRaceStart() {
   started_ = true;
+  // The drawn gate matters at the gate; a moment after the off it only clutters the display.
+  InvokeLater("HideGate", 3.0f, [this] {
+    for (auto& o : gateLabels)
+      if (o) o->SetActive(false);
+  });
   InvokeLater("ClearGate", 4.0f, [this] {
     if (startGate) startGate->SetActive(false);
   });
@@ -111,9 +116,12 @@ void RaceFlow::RecordResult() {
 }
 
 void RaceFlow::Pause() {
-  if (paused_ || !started_ || finished_ || !gameplayCore) return;
+  if (paused_ || finished_ || !gameplayCore) return;
   paused_ = true;
+  Game::GameManager* gm = Game::GameManager::Instance();
+  wasPlaying_ = gm && gm->isPlaying;
   gameplayCore->PauseGame(true);
+  if (judgement) judgement->SetText("");  // no verdict showing through the panel
   if (pausePanel) pausePanel->SetActive(true);
 }
 
@@ -122,9 +130,25 @@ void RaceFlow::Resume() {
   paused_ = false;
   if (pausePanel) pausePanel->SetActive(false);
   gameplayCore->PauseGame(false);
+  // Resuming sets the race flag; paused at the gate, the race must still wait for the gauge.
+  if (Game::GameManager* gm = Game::GameManager::Instance()) gm->isPlaying = wasPlaying_;
 }
 
 void RaceFlow::TogglePause() { paused_ ? Resume() : Pause(); }
+
+void RaceFlow::Restart() {
+  if (!paused_) return;
+  if (Game::GameManager* gm = Game::GameManager::Instance()) gm->isPlaying = false;
+  engine::World::Current().clock().SetTimeScale(1.0f);
+  engine::World::Current().scenes().Load(int(SceneType::Gameplay));
+}
+
+void RaceFlow::Quit() {
+  if (!paused_) return;
+  if (Game::GameManager* gm = Game::GameManager::Instance()) gm->isPlaying = false;
+  engine::World::Current().clock().SetTimeScale(1.0f);
+  engine::World::Current().scenes().Load(int(SceneType::MainMenu));
+}
 
 void RaceFlow::NewRace() {
   if (!shown_) return;

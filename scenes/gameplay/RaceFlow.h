@@ -10,6 +10,7 @@
 #include "engine/time/Routine.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -38,6 +39,7 @@ class RaceFlow : public engine::Component {
   engine::Ref<engine::Text> placeLabel;  // on the position badge
   engine::Ref<engine::Text> judgement;   // the start gauge's verdict, shown for a moment
   engine::Ref<RaceWatch> watch;          // what the report tells of the field
+  std::vector<engine::Ref<engine::SceneObject>> gateLabels;  // the drawn gate, shown until the start
   std::string playerStrategy;            // the scripted player's, for the report
   float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
   float resultDelay = 1.0f;  // real seconds between the finish and the result screen
@@ -51,9 +53,11 @@ class RaceFlow : public engine::Component {
   void ShowJudgement(const std::string& text);
   void OnRaceStart();     // bound to the race manager's onRaceStart
   void OnRaceFinished();  // bound to its onRaceFinished
-  void Pause();           // only while the race runs
-  void Resume();
+  void Pause();           // at the gate and while the race runs; not once it is over
+  void Resume();          // the race runs on only if it had started
   void TogglePause();
+  void Restart();  // the pause panel's: the same race again from the gate
+  void Quit();     // the pause panel's: back to the main menu
   void NewRace();  // the result screen's button
 
   void OnStarted() override;
@@ -66,6 +70,7 @@ class RaceFlow : public engine::Component {
   bool finished_ = false;
   bool shown_ = false;
   bool paused_ = false;
+  bool wasPlaying_ = false;  // the race flag when the pause began
 };
 
 }  // namespace scenes

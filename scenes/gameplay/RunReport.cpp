@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/app/Application.h"
+#include "engine/assets/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/packages/ads/AdNetworks.h"
@@ -22,21 +23,7 @@
 namespace scenes {
 namespace {
 
-std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) out += fmt::format("\\u{:04x}", c);
-        else out += char(c);
-    }
-  }
-  return out + "\"";
-}
+std::string Quote(const std::string& s) { return engine::JsonQuote(s); }
 
 std::string RewardJson(const Game::RewardData& r) {
   return fmt::format(

@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
@@ -34,21 +37,43 @@ void LoadingScreenView::SetTip(const std::string& text) {
   if (engine::Text* t = tip.get()) t->SetText("Tip: " + text);
 }
 
+void LoadingScreenView::SetPortrait(const HorsePortrait& horse) {
+  if (engine::Image* p = portrait.get()) {
+    p->sprite = horse.picture;
+    p->sceneObject().parent()->SetActive(true);
+  }
+  if (engine::Text* t = portraitName.get()) t->SetText(horse.name);
+}
+
 void LoadingTips::OnLoadingStart() {
-  if (tips.empty()) return;
-  const std::string& next = tips[std::size_t(dealt++) % tips.size()];
+  startFrame_ = engine::Time::frameCount();
+  startWall_ = std::chrono::steady_clock::now();
+  if (!portraitsTaken) {
+    portraitsTaken = true;
+    portraits = TakeHorsePortraits(512, 320);
+  }
+  std::size_t deal = std::size_t(dealt++);
   for (auto& v : views)
     if (LoadingScreenView* view = v.get()) {
-      view->SetTip(next);
+      if (!tips.empty()) view->SetTip(tips[deal % tips.size()]);
+      if (!portraits.empty()) view->SetPortrait(portraits[deal % portraits.size()]);
       view->SetProgress(0.0f);
       view->SetPercentText("0");
     }
+}
+
+void LoadingTips::OnLoadingFinished() {
+  std::int64_t frames = std::max<std::int64_t>(1, engine::Time::frameCount() - startFrame_);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+  engine::Log::Info("Loading screen: {} frames in {:.2f} s of wall time, {:.1f} ms a frame", frames, seconds,
+                    seconds * 1000.0 / double(frames));
 }
 
 namespace {
 
 LoadingScreenView& BuildScreen(SceneObject& parent, const LoadingScreensSO::Screen& look, int index) {
   SceneObject& screen = ui::Fill(parent, fmt::format("LoadingScreen{}", index));
+  auto& view = screen.AddComponent<LoadingScreenView>();
   auto& back = screen.AddComponent<engine::Image>();
   back.color = look.sky;  // takes the pointer: nothing behind the loading screen can be pressed
   auto& art = ui::Fill(screen, "Art").AddComponent<engine::Image>();
@@ -59,8 +84,16 @@ LoadingScreenView& BuildScreen(SceneObject& parent, const LoadingScreensSO::Scre
   ui::Label(screen, "Caption", look.caption, {0.5f, 1}, {0.5f, 1}, {0, -128}, {1000, 40}, 28,
             engine::TextAlign::MiddleCenter, Color{1, 1, 1, 0.9f});
 
+  // The stable's horse of this load, in a white frame.
+  SceneObject& frame = ui::Panel(screen, "PortraitFrame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 18}, {528, 336},
+                                 Color{0.98f, 0.97f, 0.93f, 1.0f});
+  view.portrait = ui::Panel(frame, "Portrait", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {512, 320}, Color::White())
+                      .GetComponent<engine::Image>();
+  SceneObject& band = ui::Panel(frame, "NameBand", {0.5f, 0}, {0.5f, 0}, {0, 8}, {512, 40}, Color{0, 0, 0, 0.45f});
+  view.portraitName = ui::Label(band, "Name", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 40}, 26);
+  frame.SetActive(false);
+
   SceneObject& c = ui::Panel(screen, "Card", {0.5f, 0}, {0.5f, 0}, {0, 36}, {900, 150}, Color{0.03f, 0.05f, 0.08f, 0.72f});
-  auto& view = screen.AddComponent<LoadingScreenView>();
   view.bar = ui::FillBar(c, "Progress", {0.5f, 1}, {0.5f, 1}, {-40, -24}, {760, 26}, Color{1, 1, 1, 0.18f}, look.accent);
   view.percent = ui::Label(c, "Percent", "0%", {1, 1}, {1, 1}, {-18, -16}, {90, 40}, 28, engine::TextAlign::MiddleRight);
   view.tip = ui::Label(c, "Tip", "", {0.5f, 0}, {0.5f, 0}, {0, 16}, {860, 84}, 24, engine::TextAlign::MiddleCenter,
@@ -94,6 +127,7 @@ void AddSceneLoaders(engine::World& world) {
   auto& tips = root.AddComponent<LoadingTips>();
   tips.tips = content->tips;
   loader.onLoadingStart.Add(&tips, &LoadingTips::OnLoadingStart);
+  loader.onLoadingFinished.Add(&tips, &LoadingTips::OnLoadingFinished);
   for (std::size_t i = 0; i < content->screens.size(); ++i) {
     LoadingScreenView& view = BuildScreen(root, content->screens[i], int(i));
     loader.loadingScreens.emplace_back(&view.sceneObject());

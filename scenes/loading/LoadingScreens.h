@@ -5,11 +5,14 @@
 // toolkit's loader with its own bar. Each scene builder calls AddSceneLoaders; only the first
 // call makes anything.
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "scenes/loading/HorsePortraits.h"
 
 namespace engine {
 class Image;
@@ -25,20 +28,30 @@ class LoadingScreenView : public engine::Component {
   engine::Ref<engine::Image> bar;
   engine::Ref<engine::Text> percent;
   engine::Ref<engine::Text> tip;
+  engine::Ref<engine::Image> portrait;  // a horse of the stable, hidden until there is one
+  engine::Ref<engine::Text> portraitName;
 
   void SetProgress(float percent);  // 0..100
   void SetPercentText(const std::string& digits);
   void SetTip(const std::string& text);
+  void SetPortrait(const HorsePortrait& horse);
 };
 
-// Deals the tips, one per load, to every screen.
+// Deals the tips and the horses' pictures, one per load, to every screen.
 class LoadingTips : public engine::Component {
  public:
   std::vector<std::string> tips;
   std::vector<engine::Ref<LoadingScreenView>> views;
   int dealt = 0;
+  std::vector<HorsePortrait> portraits;  // taken at the first load
+  bool portraitsTaken = false;
 
-  void OnLoadingStart();  // bound to the loader's onLoadingStart
+  void OnLoadingStart();     // bound to the loader's onLoadingStart
+  void OnLoadingFinished();  // bound to its onLoadingFinished: logs the screen's frame time
+
+ private:
+  std::int64_t startFrame_ = 0;
+  std::chrono::steady_clock::time_point startWall_;
 };
 
 void AddSceneLoaders(engine::World& world);

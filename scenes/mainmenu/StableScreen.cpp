@@ -107,8 +107,8 @@ engine::Template ShopItem(Ref<MenuFlow> flow) {
             item.nameText = ui::Label(o, "Name", "", {0.5f, 0}, {0.5f, 0}, {0, 2}, {94, 34}, 12);
             SceneObject& lock = ui::Panel(o, "Lock", {0.5f, 1}, {0.5f, 1}, {0, -6}, {84, 64}, {0, 0, 0, 0.55f});
             item.lockedStatusObj = lock;
-            engine::Button& price = ui::MakeButton(lock, "Price", "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 34},
-                                                   colors::kGold, 15);
+            engine::Button& price = ui::MakeButton(lock, "Price", "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 44},
+                                                   colors::kGold, 14);
             ui::ButtonLabel(price)->color = Color::Black();
             item.priceText = ui::ButtonLabel(price);
             auto& buyable = price.sceneObject().AddComponent<Game::Buyable>();

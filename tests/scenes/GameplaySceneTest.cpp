@@ -142,8 +142,16 @@ TEST_F(GameplaySceneTest, WithoutATapTheGaugeStartsTheRaceByItself) {
 }
 
 TEST_F(GameplaySceneTest, PauseFreezesTheRaceClockAndResumeRunsItAgain) {
-  Tap(Key::Escape);  // before the start pausing would start the clock on resume: refused
+  // Paused at the gate: resuming must not start the race before the gauge does.
+  StepSeconds(1.2f);
+  Tap(Key::Escape);
+  ASSERT_TRUE(flow().paused());
+  Tap(Key::Space);  // no start tap under the panel
+  Tap(Key::Escape);
   EXPECT_FALSE(flow().paused());
+  EXPECT_FALSE(gameManager().isPlaying);
+  StepSeconds(0.5f);
+  EXPECT_EQ(gameManager().timeSpentPlaying(), 0.0f);
   StartWithPerfectTap();
   StepSeconds(2.0f);
 
@@ -205,16 +213,21 @@ TEST_F(GameplaySceneTest, SteeringKeysAndShiftReachThePlayersHorse) {
 
   auto& steering = Find<scenes::SteeringControl>();
   Input::SimulateKey(Key::D, true);
-  Step(2);
+  Step(3);
+  EXPECT_GT(steering.axis(), 0.0f);
+  EXPECT_LT(steering.axis(), 0.5f) << "a held key steers harder over a short time";
+  StepSeconds(0.5f);
   EXPECT_EQ(steering.axis(), 1.0f);
   EXPECT_EQ(steering.slider->value(), 1.0f) << "the on-screen control shows the key steering";
   EXPECT_GT(player().animal->inputAxis().x, 0.0f);
   Input::SimulateKey(Key::D, false);
   Input::SimulateKey(Key::Left, true);
-  Step(2);
+  StepSeconds(0.7f);
   EXPECT_EQ(steering.axis(), -1.0f);
   Input::SimulateKey(Key::Left, false);
-  Step(2);
+  Step(3);
+  EXPECT_LT(steering.axis(), 0.0f) << "a released key lets go smoothly";
+  StepSeconds(0.3f);
   EXPECT_EQ(steering.axis(), 0.0f);
 
   Input::SimulateKey(Key::LeftShift, true);

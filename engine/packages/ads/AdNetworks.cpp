@@ -190,14 +190,17 @@ void AdNetworks::OnShutdown() {
 
 // ---- Full-screen adverts --------------------------------------------------------------------
 
-SceneObject& AdNetworks::Overlay() {
-  if (SceneObject* o = overlay_.get()) return *o;
-  SceneObject& o = World::Current().scenes().keepAliveScene().CreateObject("AdOverlay");
-  auto& canvas = o.AddComponent<Canvas>();
-  canvas.sortOrder = kOverlaySortOrder;
-  overlay_ = &o;
+SceneObject& AdNetworks::Layer(Ref<SceneObject>& layer, const char* name, int sortOrder) {
+  if (SceneObject* o = layer.get()) return *o;
+  SceneObject& o = World::Current().scenes().keepAliveScene().CreateObject(name);
+  o.AddComponent<Canvas>().sortOrder = sortOrder;
+  layer = &o;
   return o;
 }
+
+// Banners under full-screen adverts: an interstitial covers everything.
+SceneObject& AdNetworks::Overlay() { return Layer(overlay_, "AdBanners", kOverlaySortOrder); }
+SceneObject& AdNetworks::FullScreenLayer() { return Layer(fullScreenLayer_, "AdFullScreen", kOverlaySortOrder + 1); }
 
 bool AdNetworks::Present(FullScreenRequest request) {
   if (current_ || shutDown_) return false;
@@ -212,7 +215,7 @@ bool AdNetworks::Present(FullScreenRequest request) {
 }
 
 void AdNetworks::BuildFullScreen(Showing& s) {
-  SceneObject& overlay = Overlay();
+  SceneObject& overlay = FullScreenLayer();
   const Creative& c = s.creative;
   bool rewarded = s.request.kind == AdKind::Rewarded;
   World::Current().BeginBatch();
@@ -231,11 +234,12 @@ void AdNetworks::BuildFullScreen(Showing& s) {
   } else {
     Box(root, "Picture", {0.5f, 0.5f}, {-300, 0}, {520, 390}, c.accent);
   }
-  Words(root, "Headline", c.headline, {0.5f, 0.5f}, {-10, 110}, {580, 110}, 52, Color::White(), TextAlign::MiddleLeft);
-  Words(root, "Body", c.body, {0.5f, 0.5f}, {-10, -10}, {580, 130}, 26, Color{0.92f, 0.92f, 0.92f, 1.0f},
+  // The words, left-aligned in a column right of the picture.
+  Words(root, "Headline", c.headline, {0.5f, 0.5f}, {290, 120}, {540, 100}, 50, Color::White(), TextAlign::MiddleLeft);
+  Words(root, "Body", c.body, {0.5f, 0.5f}, {290, 0}, {540, 130}, 26, Color{0.92f, 0.92f, 0.92f, 1.0f},
         TextAlign::UpperLeft);
-  Box(root, "CallToAction", {0.5f, 0.5f}, {-10, -150}, {280, 64}, c.accent);
-  Words(root, "CallToActionLabel", c.callToAction, {0.5f, 0.5f}, {-10, -150}, {280, 64}, 28, Color::Black());
+  Box(root, "CallToAction", {0.5f, 0.5f}, {160, -140}, {280, 64}, c.accent);
+  Words(root, "CallToActionLabel", c.callToAction, {0.5f, 0.5f}, {160, -140}, {280, 64}, 26, Color::Black());
   Words(root, "Tag", testMode ? "Advert  -  test advert" : "Advert", {0, 1}, {20, -14}, {420, 34}, 20,
         Color{1, 1, 1, 0.8f}, TextAlign::MiddleLeft);
 
@@ -376,8 +380,10 @@ void AdNetworks::SyncBanners() {
         Box(view, "Mark", {0, 0.5f}, {6, 0}, {size.y - 12, size.y - 12}, state->creative.accent);
       }
       if (tall) {
-        Words(view, "Headline", state->creative.headline, {0.5f, 0}, {0, 56}, {size.x - 20, 44}, 26, Color::White());
-        Words(view, "CallToAction", state->creative.callToAction, {0.5f, 0}, {0, 12}, {size.x - 20, 36}, 20,
+        // Words sized to the banner's width: the 200-wide square must not wrap a short headline.
+        int big = std::clamp(int(size.x / 12.0f), 14, 26);
+        Words(view, "Headline", state->creative.headline, {0.5f, 0}, {0, 50}, {size.x - 12, 44}, big, Color::White());
+        Words(view, "CallToAction", state->creative.callToAction, {0.5f, 0}, {0, 12}, {size.x - 12, 32}, big * 3 / 4,
               state->creative.accent);
       } else {
         Words(view, "Headline", state->creative.headline, {0, 0.5f}, {size.y, 6}, {size.x - size.y - 8, 26}, 18,

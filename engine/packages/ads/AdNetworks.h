@@ -121,7 +121,9 @@ class AdNetworks : public System {
     bool shown = false;
   };
 
+  SceneObject& Layer(Ref<SceneObject>& layer, const char* name, int sortOrder);
   SceneObject& Overlay();
+  SceneObject& FullScreenLayer();
   void DeliverDue();
   void UpdateFullScreen(float dt);
   void HandleKeys();
@@ -136,6 +138,7 @@ class AdNetworks : public System {
   std::vector<Banner> banners_;
   std::unique_ptr<Showing> current_;
   Ref<SceneObject> overlay_;
+  Ref<SceneObject> fullScreenLayer_;
   int serial_ = 0;
   bool shutDown_ = false;
 };

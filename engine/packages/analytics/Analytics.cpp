@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/app/Application.h"
+#include "engine/assets/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine::analytics {
@@ -13,23 +14,6 @@ namespace engine::analytics {
 namespace {
 
 constexpr auto kWriteInterval = std::chrono::seconds(1);
-
-std::string JsonText(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) out += fmt::format("\\u{:04x}", c);
-        else out += char(c);
-    }
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -53,7 +37,7 @@ std::string EventLine(std::chrono::system_clock::time_point time, ProgressionSta
   gmtime_r(&seconds, &utc);
   return fmt::format("{{\"time\": \"{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z\", \"status\": \"{}\", \"event\": {}}}",
                      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis,
-                     ToString(status), JsonText(progression));
+                     ToString(status), JsonQuote(progression));
 }
 
 // ---- The calls the game makes -----------------------------------------------------------------

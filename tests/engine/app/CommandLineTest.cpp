@@ -28,6 +28,15 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(c.options.fixedDt, 0.02);
 }
 
+TEST(CommandLineTest, AdvertsAndAnalyticsCanBeSwitchedOffForARun) {
+  EXPECT_FALSE(Parse({}).options.noAds);
+  EXPECT_FALSE(Parse({}).options.noAnalytics);
+  CommandLine c = Parse({"--no-ads", "--no-analytics"});
+  ASSERT_FALSE(c.exitCode) << c.output;
+  EXPECT_TRUE(c.options.noAds);
+  EXPECT_TRUE(c.options.noAnalytics);
+}
+
 TEST(CommandLineTest, DefaultsLeaveSeedAndFramesUnsetAndUseTheDefaultDataFolder) {
   CommandLine c = Parse({});
   ASSERT_FALSE(c.exitCode);

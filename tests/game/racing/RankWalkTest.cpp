@@ -131,8 +131,8 @@ TEST_P(RankWalkRaceTest, RanksAndDistancesEqualTheRuleFrameAfterFrame) {
       h->animal->SetEnabled(unit(rng) < 0.85);  // a held horse keeps its rank but still counts
     }
     if (frame == 25) {
-      // The player finishes by distance inside the walk: the later horses are ranked against the
-      // finishing order, with the distances they held.
+      // The player finishes by distance inside the walk: the walk ends there and the later horses
+      // keep the distances they held.
       rm.targetDistance = std::fabs(course.raceDistance - ReferenceDistance(*race.player));
     }
 
@@ -155,8 +155,13 @@ TEST_P(RankWalkRaceTest, RanksAndDistancesEqualTheRuleFrameAfterFrame) {
     rm.OnFrame();
     for (std::size_t i = 0; i < order.size(); ++i) {
       ASSERT_EQ(order[i]->distanceRemaining, holding[i]) << "frame " << frame << " horse " << i;
-      ASSERT_EQ(order[i]->position, ranks[i]) << "frame " << frame << " horse " << i;
+      // Once the player is over the line every place is its row of the finishing order.
+      if (playing) {
+        ASSERT_EQ(order[i]->position, ranks[i]) << "frame " << frame << " horse " << i;
+      }
     }
+    for (std::size_t i = 0; !playing && i < rm.horses.size(); ++i)
+      ASSERT_EQ(rm.horses[i]->position, int(i) + 1) << "row " << i + 1;
     if (!playing) {
       EXPECT_FALSE(race.gameManager->isPlaying);
       break;

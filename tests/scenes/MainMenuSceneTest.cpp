@@ -1,0 +1,231 @@
+// The MainMenu scene on the game's own content: the first-run tutorial, keyboard-only play from the
+// hub into a race and back through the loader, the analytics of each press, the stable's purchase
+// kept across a restart, and every label fitting its box at several window sizes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/packages/analytics/Analytics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/BrixPlayerPrefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/QuietInstance.h"
+#include "game/core/SceneType.h"
+#include "game/core/StuntSceneManager.h"
+#include "game/levels/StuntSceneLoader.h"
+#include "game/racing/ChampionshipStarter.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RacerDataSO.h"
+#include "game/stable/HorseSelection.h"
+#include "game/stable/TabGroup.h"
+#include "game/tutorial/TutorialManager.h"
+#include "scenes/loading/SceneLoaderSetUp.h"
+#include "scenes/mainmenu/MenuFlow.h"
+#include "scenes/ui/Layout.h"
+#include "scenes/ui/MenuNavigator.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+using scenes::MenuFlow;
+
+class MainMenuSceneTest : public TestWorld {
+ protected:
+  engine::Options MakeOptions() override {
+    engine::Options o = TestWorld::MakeOptions();
+    o.assetsDir = engine::AssetLibrary::DefaultFolder();
+    return o;
+  }
+  void SetUp() override {
+    TestWorld::SetUp();
+    OpenMenu();
+  }
+  void TearDown() override {
+    TutorialManager::tutorialcountOthergame = 0;
+    TestWorld::TearDown();
+  }
+  void OpenMenu() {
+    world().scenes().LoadNow(int(SceneType::MainMenu));
+    Step(2);
+  }
+  template <class T>
+  T& Find() {
+    T* t = world().FindFirst<T>(true);
+    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
+    return *t;
+  }
+  void Press(Key key) {
+    Input::SimulateKey(key, true);
+    Step();
+    Input::SimulateKey(key, false);
+    Step();
+  }
+  std::string Focused() {
+    engine::Button* b = Find<scenes::ui::MenuNavigator>().focused();
+    return b ? b->sceneObject().name() : "-";
+  }
+  bool Active(SceneType t) {
+    engine::Scene* s = world().scenes().activeScene();
+    return s && s->buildIndex() == int(t);
+  }
+  std::string AnalyticsFile() {
+    if (auto* w = engine::analytics::AnalyticsWriter::Find()) w->Flush();
+    std::ifstream f(dataDir() / "analytics.jsonl");
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  // Through the tutorial's three steps with the Enter key.
+  void ReadTutorial() {
+    for (int i = 0; i < 3; ++i) Press(Key::Return);
+  }
+  MenuFlow& flow() { return Find<MenuFlow>(); }
+  Game::GameManager& wallet() { return *Game::QuietInstance<Game::GameManager>(); }
+};
+
+TEST_F(MainMenuSceneTest, AFirstRunShowsTheTutorialOverTheHubAndItStaysFinished) {
+  EXPECT_TRUE(Active(SceneType::MainMenu));
+  EXPECT_EQ(flow().screen(), MenuFlow::Screen::Hub);
+  auto& tutorial = Find<TutorialManager>();
+  ASSERT_GE(tutorial.panelinfo.size(), 3u);
+  EXPECT_TRUE(tutorial.panelinfo[0].Panel->activeSelf());
+  EXPECT_EQ(Focused(), "Next") << "the open step owns the keys";
+  for (auto& badge : tutorial.imgnew.newimg) EXPECT_TRUE(badge->activeSelf());
+  ReadTutorial();
+  EXPECT_EQ(TutorialManager::tutorialcountOthergame, 1);
+  EXPECT_EQ(Focused(), "Race");
+  Restart();
+  OpenMenu();
+  EXPECT_FALSE(Find<TutorialManager>().panelinfo[0].Panel->activeSelf());
+}
+
+TEST_F(MainMenuSceneTest, TheKeyboardAloneTakesThePlayerFromTheHubIntoTheFirstLevelAndEachPressIsReported) {
+  ReadTutorial();
+  Game::RacerDataSO& horse = *wallet().playerHorse->racerData;
+  int health = horse.health();
+  Press(Key::Return);  // Race
+  EXPECT_EQ(flow().screen(), MenuFlow::Screen::Modes);
+  Press(Key::Escape);
+  EXPECT_EQ(flow().screen(), MenuFlow::Screen::Hub);
+  Press(Key::Return);
+  Press(Key::Return);  // Story
+  EXPECT_EQ(flow().screen(), MenuFlow::Screen::Levels);
+  EXPECT_EQ(Focused(), "Level1");
+  Press(Key::Right);
+  EXPECT_EQ(Focused(), "Back") << "the locked levels are passed over";
+  Press(Key::Up);
+  Press(Key::Return);  // the first level: the entry-cost panel
+  EXPECT_EQ(Focused(), "Confirm");
+  Press(Key::Return);
+  EXPECT_LT(horse.health(), health) << "the entry was paid";
+  ASSERT_TRUE(StepUntil([&] { return Active(SceneType::Gameplay); }, 30.0f));
+  std::string events = AnalyticsFile();
+  for (const char* text : {"Going in ModeSelection", "Going in LevelSelection and Modeno::1",
+                           "Going in GamePlay and Levelno:0"})
+    EXPECT_NE(events.find(text), std::string::npos) << text;
+
+  // The result screen's way home: through the loader, an interstitial first after a race.
+  StuntSceneLoader& loader = scenes::AddStuntSceneLoader(*world().scenes().activeScene());
+  auto& manager = Find<StuntSceneManager>();
+  loader.LoadMainMenu();
+  EXPECT_EQ(manager.sceneToLoad, SceneType::MainMenu);
+  EXPECT_TRUE(manager.IsLoading());
+  int frames = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (++frames % 60 == 0) Input::SimulateKey(Key::Escape, frames % 120 == 0);  // closes the advert
+        return Active(SceneType::MainMenu);
+      },
+      60.0f));
+  Input::SimulateKey(Key::Escape, false);
+  Step(2);
+  EXPECT_EQ(flow().screen(), MenuFlow::Screen::Hub);
+}
+
+TEST_F(MainMenuSceneTest, AHorseBoughtInTheStableIsRiddenAndStillOwnedAfterARestart) {
+  ReadTutorial();
+  wallet().SetCurrentCoins(600);
+  flow().ShowStable();
+  Step();
+  auto& horses = Find<Game::HorseSelection>();
+  horses.ShowNextHorse();
+  Step();
+  Game::RacerDataSO& bought = *wallet().playerHorse->racerData;
+  ASSERT_EQ(bought.price(), 600);
+  horses.buyButton->Click();
+  EXPECT_EQ(wallet().currentCoins(), 0);
+  Press(Key::Escape);
+  EXPECT_EQ(flow().screen(), MenuFlow::Screen::Hub);
+  EXPECT_EQ(wallet().playerHorse->racerData.get(), &bought) << "the bought horse is the one in the yard";
+  Restart();
+  OpenMenu();
+  EXPECT_EQ(BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt("selectedHorse"), 1);
+  EXPECT_TRUE(wallet().playerHorse->racerData->isUnlocked());
+}
+
+TEST_F(MainMenuSceneTest, TheStableOpensOnTheHorsesTabAndTheHorseTurns) {
+  ReadTutorial();
+  flow().ShowStable();
+  Step();
+  auto& tabs = Find<Game::TabGroup>();
+  EXPECT_EQ(tabs.currentSelectedTab, 2);
+  EXPECT_EQ(tabs.tabs[2].panel->name(), "HorsesPanel");
+  float before = wallet().playerHorse->sceneObject().localEulerAngles().y;
+  StepSeconds(1.0f);
+  EXPECT_NE(wallet().playerHorse->sceneObject().localEulerAngles().y, before);
+}
+
+struct WindowCase {
+  const char* name;
+  int width, height;
+};
+
+class MenuTextFit : public MainMenuSceneTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(MenuTextFit, NoLabelOfAnyScreenOverflowsItsBox) {
+  engine::Screen::SetSize(GetParam().width, GetParam().height);
+  auto check = [&](const char* where) {
+    for (engine::Text* t : world().FindAll<engine::Text>())
+      if (t->isActiveAndEnabled()) {
+        EXPECT_TRUE(scenes::ui::TextFits(*t)) << where << ": \"" << t->text() << "\" on " << t->sceneObject().name();
+      }
+  };
+  check("tutorial");
+  ReadTutorial();
+  check("hub");
+  for (MenuFlow::Screen s : {MenuFlow::Screen::Modes, MenuFlow::Screen::Levels}) {
+    flow().Show(s);
+    Step(2);
+    check("menu screen");
+  }
+  Find<Game::ChampionshipStarter>().Show(nullptr);
+  Find<Game::ChampionshipStarter>().notFitPopUp->SetActive(true);
+  Step(2);
+  check("entry panel");
+  Find<Game::ChampionshipStarter>().Hide();
+  flow().ShowStable();
+  auto& tabs = Find<Game::TabGroup>();
+  for (int i = 0; i < 3; ++i) {
+    tabs.Select(i);
+    Step(2);
+    check(tabs.tabs[std::size_t(i)].panel->name().c_str());
+  }
+  engine::Screen::SetSize(1280, 720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuTextFit,
+                         ::testing::Values(WindowCase{"Hd720", 1280, 720}, WindowCase{"FullHd", 1920, 1080},
+                                           WindowCase{"Square1024", 1024, 768}, WindowCase{"Small800", 800, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
