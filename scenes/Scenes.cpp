@@ -8,7 +8,6 @@
 #include "scenes/feed/FeedScene.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
-#include "scenes/settings/Toolkit.h"
 
 namespace scenes {
 
@@ -20,8 +19,6 @@ void RegisterScenes(engine::SceneManager& manager) {
   manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), BuildMainMenuScene});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
   manager.Register({int(SceneType::Feed), SceneName(SceneType::Feed), BuildFeedScene});
-  // The settings, music and save manager every scene shares come with the first scene.
-  manager.onSceneLoaded.Add([](engine::Scene&) { EnsureToolkit(); });
 }
 
 }  // namespace scenes

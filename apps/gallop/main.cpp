@@ -7,6 +7,7 @@
 #include "game/GameAssets.h"
 #include "game/core/SceneType.h"
 #include "scenes/Scenes.h"
+#include "scenes/settings/Toolkit.h"
 #include "scenes/gameplay/RunReport.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   app.registerAssetTypes = game::RegisterAssetTypes;
   app.registerScenes = scenes::RegisterScenes;
   app.firstScene = SceneName(SceneType::MainMenu);
+  // The settings, music and save manager every scene shares, from the first scene on.
+  app.onStarted.Add([] { scenes::EnsureToolkit(); });
   bool reportFailed = false;
   if (!cli.options.report.empty())
     app.onShutdown.Add([&] { reportFailed = !scenes::WriteReport(app, cli.options.report); });
