@@ -6,12 +6,18 @@
 #include "game/stable/CustomizationData.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/feed/FeedScene.h"
+#include "scenes/gameplay/LevelTemplate.h"
+#include "scenes/grooming/GroomingScene.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
+#include "scenes/muckout/MuckOutScene.h"
+#include "scenes/paddock/PaddockScene.h"
+#include "scenes/treat/TreatScene.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::SceneManager& manager) {
+  InstallLevelTemplates();
   models::RegisterWearables(Game::RegisterWearableModel);
   // Scenes without a builder yet load empty.
   for (int i = 0; i < kSceneCount; ++i)
@@ -19,6 +25,10 @@ void RegisterScenes(engine::SceneManager& manager) {
   manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), BuildMainMenuScene});
   manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
   manager.Register({int(SceneType::Feed), SceneName(SceneType::Feed), BuildFeedScene});
+  manager.Register({int(SceneType::Treat), SceneName(SceneType::Treat), BuildTreatScene});
+  manager.Register({int(SceneType::Grooming), SceneName(SceneType::Grooming), BuildGroomingScene});
+  manager.Register({int(SceneType::PadockCleanUp), SceneName(SceneType::PadockCleanUp), BuildPaddockScene});
+  manager.Register({int(SceneType::MockOut), SceneName(SceneType::MockOut), BuildMuckOutScene});
 }
 
 }  // namespace scenes

@@ -7,8 +7,9 @@
 #include "game/GameAssets.h"
 #include "game/core/SceneType.h"
 #include "scenes/Scenes.h"
-#include "scenes/settings/Toolkit.h"
 #include "scenes/gameplay/RunReport.h"
+#include "scenes/gameplay/StartLevel.h"
+#include "scenes/settings/Toolkit.h"
 
 int main(int argc, char** argv) {
   engine::CommandLine cli = engine::ParseCommandLine(argc, argv);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   app.registerAssetTypes = game::RegisterAssetTypes;
   app.registerScenes = scenes::RegisterScenes;
   app.firstScene = SceneName(SceneType::MainMenu);
+  app.beforeFirstScene = [&app] { return scenes::ApplyStartLevel(app.options()); };
   // The settings, music and save manager every scene shares, from the first scene on.
   app.onStarted.Add([] { scenes::EnsureToolkit(); });
   bool reportFailed = false;

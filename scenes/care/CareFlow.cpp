@@ -113,6 +113,7 @@ void CareFlow::Win() {
   }
   if (starter) starter->onwin();
   if (miniGame) miniGame->SetActive(false);
+  if (tutorialCards) tutorialCards->SetActive(false);
   if (finishTitle) finishTitle->SetText("Well done!");
   if (finishGains) finishGains->SetText(GainsText(gains));
   if (finishPanel) finishPanel->SetActive(true);
@@ -124,6 +125,7 @@ void CareFlow::Fail(const std::string& why) {
   if (state_ != State::Playing) return;
   state_ = State::Failed;
   if (miniGame) miniGame->SetActive(false);
+  if (tutorialCards) tutorialCards->SetActive(false);
   if (finishTitle) finishTitle->SetText(why);
   if (finishGains) finishGains->SetText("Nothing gained this time.\nTry again!");
   if (finishPanel) finishPanel->SetActive(true);

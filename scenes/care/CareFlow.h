@@ -39,6 +39,7 @@ class CareFlow : public engine::Component {
   engine::Ref<engine::SceneObject> hud;       // shown while playing
   engine::Ref<engine::SceneObject> miniGame;  // its tools, switched on by the start
   engine::Ref<engine::SceneObject> finishPanel;
+  engine::Ref<engine::SceneObject> tutorialCards;  // put away with the finish panel
   engine::Ref<engine::Text> introCost;
   engine::Ref<engine::Text> finishTitle;
   engine::Ref<engine::Text> finishGains;

@@ -23,22 +23,39 @@ void CarePlayer::HoldKey(engine::Key key, bool down) { Input::SimulateKey(key, d
 
 void CarePlayer::PointAt(engine::Vec2 screen) { Input::SimulatePointerMove(screen); }
 
-bool CarePlayer::PointAtWorld(engine::Vec3 world) {
-  engine::Camera* c = camera.get();
+namespace {
+bool OnScreen(const engine::Camera* c, engine::Vec3 world, engine::Vec2& screen) {
   if (!c) return false;
   engine::Vec3 s = c->WorldToScreen(world);
   if (s.z <= 0.0f || s.x < 0 || s.y < 0 || s.x > float(engine::Screen::width()) || s.y > float(engine::Screen::height()))
     return false;
-  PointAt({s.x, s.y});
+  screen = {s.x, s.y};
+  return true;
+}
+}  // namespace
+
+bool CarePlayer::PointAtWorld(engine::Vec3 world) {
+  engine::Vec2 s;
+  if (!OnScreen(camera.get(), world, s)) return false;
+  PointAt(s);
+  return true;
+}
+
+bool CarePlayer::ClickWorld(engine::Vec3 world) {
+  engine::Vec2 s;
+  if (!OnScreen(camera.get(), world, s)) return false;
+  ClickAt(s);
   return true;
 }
 
 void CarePlayer::HoldPointer(bool down) { Input::SimulatePointerButton(0, down); }
 
 void CarePlayer::Click(const engine::Button& button) {
-  auto* rect = button.sceneObject().GetComponent<engine::ScreenRect>();
-  if (!rect) return;
-  clickAt_ = rect->ScreenBounds().center();
+  if (auto* rect = button.sceneObject().GetComponent<engine::ScreenRect>()) ClickAt(rect->ScreenBounds().center());
+}
+
+void CarePlayer::ClickAt(engine::Vec2 screen) {
+  clickAt_ = screen;
   Input::SimulatePointerButton(0, true, clickAt_);
   clickUp_ = true;
 }

@@ -35,6 +35,8 @@ class CarePlayer : public engine::Component {
   void TapKey(engine::Key key);            // down now, up on the next frame
   void HoldKey(engine::Key key, bool down);
   void Click(const engine::Button& button);  // pointer down on it now, up on the next frame
+  void ClickAt(engine::Vec2 screen);       // pointer down there now, up on the next frame
+  bool ClickWorld(engine::Vec3 world);     // false when it is not on the screen
   void PointAt(engine::Vec2 screen);
   bool PointAtWorld(engine::Vec3 world);   // false when it is behind the camera or off screen
   void HoldPointer(bool down);

@@ -121,7 +121,7 @@ void AddStatsBar(SceneObject& hud) {
 }
 
 // One card per tutorial text, down the left side; "Got it" puts a card away.
-void AddTutorialCards(SceneObject& hud, tutorialPanelController& panel, const std::vector<std::string>& texts) {
+SceneObject& AddTutorialCards(SceneObject& hud, tutorialPanelController& panel, const std::vector<std::string>& texts) {
   SceneObject& column = hud.CreateChild("Tutorial");
   ui::Place(column, {0, 1}, {0, 1}, {16, -120}, {380, 400});
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -136,6 +136,7 @@ void AddTutorialCards(SceneObject& hud, tutorialPanelController& panel, const st
     card.SetActive(false);  // the starter opens them on the first play
     panel.ObjectsofTutorial.emplace_back(&card);
   }
+  return column;
 }
 
 }  // namespace
@@ -197,7 +198,7 @@ CareStage BuildCareStageWith(engine::Scene& scene, SceneType type, Game::CareSet
   // The scene's tutorial: its controller, its cards and its starter.
   SceneObject& tutorialObject = scene.CreateObject("Tutorials");
   stage.tutorials = &tutorialObject.AddComponent<tutorialPanelController>();
-  AddTutorialCards(*s.hud, *stage.tutorials, settings.tutorial);
+  flow.tutorialCards = AddTutorialCards(*s.hud, *stage.tutorials, settings.tutorial);
   flow.starter = addStarter(tutorialObject);
 
   // The start panel.
@@ -233,9 +234,9 @@ CareStage BuildCareStageWith(engine::Scene& scene, SceneType type, Game::CareSet
                                    colors::kQuiet, 24);
   flow.menuButton->onClick.Add(&flow, &CareFlow::BackToMenu);
 
-  SceneObject& toast = ui::Panel(*s.canvas, "Toast", {0.5f, 0}, {0.5f, 0}, {0, 200}, {760, 46}, {0, 0, 0, 0.75f});
+  SceneObject& toast = ui::Panel(*s.canvas, "Toast", {0.5f, 1}, {0.5f, 1}, {110, -122}, {600, 44}, {0, 0, 0, 0.75f});
   flow.toastPanel = toast;
-  flow.toast = ui::Label(toast, "Text", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {740, 40}, 20);
+  flow.toast = ui::Label(toast, "Text", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {590, 40}, 19);
   return stage;
 }
 

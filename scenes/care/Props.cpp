@@ -114,8 +114,10 @@ SceneObject& Ring(SceneObject& parent, const std::string& name, float radius, Co
 SceneObject& Blob(SceneObject& parent, const std::string& name, float radius, Color color) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = "Blob";
-  mesh->AddCylinder(0, {0, -radius, 0}, radius, 0.0f, radius, 7);
-  mesh->AddCylinder(0, {0, 0, 0}, radius, radius, 0.0f, 7);
+  // A low-poly ball: a band round the middle capped above and below.
+  mesh->AddCylinder(0, {0, -radius * 0.4f, 0}, radius * 0.8f, radius * 0.9f, radius * 0.9f, 9);
+  mesh->AddCylinder(0, {0, radius * 0.4f, 0}, radius * 0.6f, radius * 0.9f, 0.0f, 9);
+  mesh->AddCylinder(0, {0, -radius, 0}, radius * 0.6f, 0.0f, radius * 0.9f, 9);
   SceneObject& o = parent.CreateChild(name);
   AddMesh(o, mesh, {Paint(name, color)});
   return o;

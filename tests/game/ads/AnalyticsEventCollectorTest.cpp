@@ -9,6 +9,7 @@
 
 #include "engine/packages/analytics/Analytics.h"
 #include "engine/scene/SceneObject.h"
+#include "game/tutorial/tutorialPanelController.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -77,6 +78,18 @@ TEST_F(AnalyticsTest, LinesCarryTheUtcTimeWithMillisecondsTheStatusAndTheText) {
   EXPECT_NE(lines[0].find("\"event\": \"Going in GamePlay and Levelno:3\""), std::string::npos);
   EXPECT_NE(lines[1].find("\"status\": \"Complete\", \"event\": \"LevelCompleted:3\""), std::string::npos);
   EXPECT_NE(lines[2].find("\"status\": \"Fail\", \"event\": \"LevelFailed:3\""), std::string::npos);
+}
+
+TEST_F(AnalyticsTest, TheTutorialPanelsLevelEventsTakeTheSamePath) {
+  AnalyticsEventCollector::AnalyticsLevel = 4;
+  auto& panel = Create("Tutorial").AddComponent<tutorialPanelController>();
+  panel.LevelcomreportingAnalytics();
+  panel.LevelfailreportingAnalytics();
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("\"status\": \"Start\", \"event\": \"GamePlayStarts:4\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"status\": \"Complete\", \"event\": \"LevelCompleted:4\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\"status\": \"Fail\", \"event\": \"LevelFailed:4\""), std::string::npos) << lines[2];
 }
 
 TEST(AnalyticsLine, AKnownInstantAndQuotesInTheText) {

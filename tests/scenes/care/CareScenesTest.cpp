@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets/AssetLibrary.h"
@@ -15,6 +17,7 @@
 #include "game/stable/CareSettingsSO.h"
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/care/CareFlow.h"
+#include "engine/ui/Button.h"
 #include "scenes/gameplay/RunReport.h"
 #include "support/TestWorld.h"
 
@@ -80,10 +83,62 @@ TEST_P(CareSceneTest, TheScriptedPlayerWinsTheVisitAndGoesBackToTheMenu) {
   auto& store = engine::PreferenceStore::Current();
   EXPECT_EQ(store.GetInt(v.tutorialKey, 0), 1);
   EXPECT_EQ(store.GetInt(v.visitKey, 0), 1);
+  if (v.scene == SceneType::Grooming) {
+    EXPECT_TRUE(std::filesystem::exists(dataDir() / "snapshot.png"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CareSceneTest,
-                         ::testing::Values(Visit{"Feed", SceneType::Feed, "Tutorial1", "Feed"}),
+                         ::testing::Values(Visit{"Feed", SceneType::Feed, "Tutorial1", "Feed"},
+                                           Visit{"Treat", SceneType::Treat, "Tutorial2", "Treat"},
+                                           Visit{"Grooming", SceneType::Grooming, "Tutorial5", "groom"},
+                                           Visit{"PadockCleanUp", SceneType::PadockCleanUp, "Tutorial3", "paddock"},
+                                           Visit{"MockOut", SceneType::MockOut, "Tutorial4", "mockout"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same scenes played by nobody: what a visit costs and what a failure leaves.
+class CareVisitTest : public TestWorld {
+ protected:
+  engine::Options MakeOptions() override {
+    engine::Options o = TestWorld::MakeOptions();
+    o.assetsDir = engine::AssetLibrary::DefaultFolder();
+    return o;
+  }
+  CareFlow& Open(SceneType scene) {
+    world().scenes().LoadNow(int(scene));
+    Step();
+    CareFlow* flow = world().FindFirst<CareFlow>();
+    if (!flow) throw std::runtime_error("no care flow in the scene");
+    return *flow;
+  }
+};
+
+TEST_F(CareVisitTest, ThePaddockRunOutOfTimeFailsAndGivesNothingButThePaymentStays) {
+  CareFlow& flow = Open(SceneType::PadockCleanUp);
+  auto* gm = world().FindFirst<Game::GameManager>(true);
+  ASSERT_NE(gm, nullptr);
+  int coins = gm->currentCoins();
+  Game::RacerDataSO& horse = *gm->playerHorse->racerData;
+  int xp = horse.horseData.xp;
+  flow.Begin();
+  EXPECT_EQ(gm->currentCoins(), coins - flow.settings->coinCost);
+  StepSeconds(flow.settings->Value("timeLimit", 45.0f) + 0.5f);
+  EXPECT_EQ(flow.state(), CareFlow::State::Failed);
+  EXPECT_EQ(horse.horseData.xp, xp);
+  ASSERT_EQ(scenes::RunRecorder::Find()->care.size(), 1u);
+  EXPECT_EQ(scenes::RunRecorder::Find()->care[0].outcome, "failed");
+  EXPECT_EQ(engine::PreferenceStore::Current().GetInt("Tutorial3", 0), 0);  // not won: the tutorial stays
+}
+
+TEST_F(CareVisitTest, WithoutTheCoinsTheVisitCannotStart) {
+  CareFlow& flow = Open(SceneType::Treat);
+  auto* gm = world().FindFirst<Game::GameManager>(true);
+  gm->SetCurrentCoins(flow.settings->coinCost - 1);
+  Step();
+  EXPECT_FALSE(flow.startButton->interactable);
+  flow.Begin();
+  EXPECT_EQ(flow.state(), CareFlow::State::Intro);
+  EXPECT_EQ(gm->currentCoins(), flow.settings->coinCost - 1);
+}
 
 }  // namespace

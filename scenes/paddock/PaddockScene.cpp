@@ -1,0 +1,127 @@
+// The PadockCleanUp scene: the horse waits by the gate of its paddock while the player clears the
+// grass of stones, bottles and fallen branches and puts two broken rails back on their posts,
+// all against the clock.
+
+#include "scenes/paddock/PaddockScene.h"
+
+#include <fmt/format.h>
+
+#include "engine/app/Application.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "game/stable/CareSettingsSO.h"
+#include "game/stable/Clean.h"
+#include "game/toolkit/TimedEvent.h"
+#include "scenes/care/CareFlow.h"
+#include "scenes/care/CareStage.h"
+#include "scenes/care/Props.h"
+#include "scenes/care/TimerLabel.h"
+#include "scenes/models/Models.h"
+#include "scenes/paddock/PaddockPlayer.h"
+#include "scenes/paddock/Pickups.h"
+
+namespace scenes {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using namespace care;
+using namespace paddock;
+using BRIXTOOLS::Gameplay::EventSystem::TimedEvent;
+
+namespace {
+
+constexpr int kChoreLayer = 11;
+constexpr Vec2 kPaddock{16.0f, 11.0f};
+
+void AddSetting(SceneObject& env) {
+  FenceRing(env, kPaddock);
+  for (Vec3 at : {Vec3{-11, 0, 9}, Vec3{-6, 0, 11}, Vec3{2, 0, 12}, Vec3{8, 0, 10}, Vec3{12, 0, 4}, Vec3{-12, 0, 1}})
+    models::BuildTree(env, at, 5.5f);
+  Bale(env, {6.5f, 0, 4.0f}, 30.0f);
+}
+
+// A chore's collider: a box round it on the chores' layer, a little generous for the finger.
+SceneObject& Chore(SceneObject& o, Vec3 size) {
+  o.SetLayer(kChoreLayer);
+  auto& box = o.AddComponent<engine::BoxCollider>();
+  box.size = size;
+  box.center = {0, size.y * 0.5f, 0};
+  return o;
+}
+
+}  // namespace
+
+void BuildPaddockScene(engine::Scene& scene) {
+  Game::CareSettingsSO* settings = FindCareSettings("PadockCleanUp");
+  if (!settings) return;
+  CareStage stage = BuildCareStage<TreatTutorial1, newimgpaddockcont>(scene, SceneType::PadockCleanUp, *settings,
+                                                                     {1.0f, 0, 4.0f}, 200.0f);
+  stage.camera->groundColor = {0.42f, 0.63f, 0.28f, 1.0f};
+  Aim(*stage.camera, {0.0f, 11.0f, -11.5f}, {0.0f, 0.0f, 0.6f});
+  AddSetting(*stage.scenery);
+
+  CareFlow& flow = *stage.flow;
+  Ref<CareFlow> flowRef(&flow);
+  SceneObject& yard = *stage.miniGame;
+  auto& count = yard.AddComponent<Game::Clean>();
+  auto& pickups = yard.AddComponent<Pickups>();
+  pickups.layerMask = engine::LayerMask::Of(kChoreLayer);
+  pickups.count = count;
+  SceneObject& basket = Bucket(yard, "Basket", {-6.5f, 0, -4.0f});
+  basket.SetLocalScale({1.6f, 1.2f, 1.6f});
+  pickups.basket = basket;
+
+  // Litter, laid out by hand so it is spread over the whole paddock.
+  const Vec3 stones[] = {{-4.5f, 0, -2.0f}, {1.5f, 0, -3.5f}, {5.0f, 0, 1.5f}, {-1.0f, 0, 3.8f}, {3.2f, 0, -1.0f}};
+  const Vec3 bottles[] = {{-2.5f, 0, 0.5f}, {6.0f, 0, -3.0f}, {0.5f, 0, 1.2f}};
+  const Vec3 branches[] = {{-6.0f, 0, 0.0f}, {2.5f, 0, 3.5f}, {-3.0f, 0, -4.0f}};
+  int n = 0;
+  for (Vec3 at : stones)
+    pickups.chores.push_back({Chore(Stone(yard, fmt::format("Stone{}", ++n), at, 1.4f, 40.0f * float(n)), {0.9f, 0.6f, 0.9f})});
+  for (Vec3 at : bottles)
+    pickups.chores.push_back({Chore(Bottle(yard, fmt::format("Bottle{}", ++n), at, 70.0f * float(n)), {0.7f, 0.4f, 0.9f})});
+  for (Vec3 at : branches)
+    pickups.chores.push_back({Chore(Branch(yard, fmt::format("Branch{}", ++n), at, 55.0f * float(n)), {0.8f, 0.4f, 1.5f})});
+  // Two rails fallen off the near fence; a click puts each back.
+  for (float x : {-2.0f, 3.0f}) {
+    Vec3 up{x, 0.75f, -kPaddock.y * 0.5f};
+    SceneObject& rail = Box(yard, "BrokenRail", {x + 0.3f, 0.1f, -kPaddock.y * 0.5f + 0.7f}, {2.3f, 0.14f, 0.1f},
+                            models::SceneryMaterial("Fence"));
+    rail.SetEulerAngles({0, 25.0f, 8.0f});
+    Chore(rail, {0.6f, 0.6f, 0.6f}).GetComponent<engine::BoxCollider>()->size = {2.4f, 0.6f, 0.8f};
+    pickups.chores.push_back({rail, true, up, {0, 0, 0}});
+  }
+  count.requiredValue = int(pickups.chores.size());
+
+  // The clock: real seconds, shown at the top right.
+  auto& timer = yard.AddComponent<TimedEvent>();
+  timer.targetTime = settings->Value("timeLimit", 45.0f);
+  flow.onBegin.Add(Ref<TimedEvent>(&timer), [t = Ref<TimedEvent>(&timer)] { t->StartTimer(); });
+  timer.onTimerFinished.Add(flowRef, [flowRef] { flowRef->Fail("Time's up!"); });
+  stage.screens.timer->sceneObject().SetActive(true);
+  auto& timerLabel = yard.AddComponent<TimerLabel>();
+  timerLabel.timer = timer;
+  timerLabel.label = *stage.screens.timer;
+
+  ShowProgressOf(stage, count, "chores done");
+  count.onValueIncremented.Add(flowRef, [flowRef] { flowRef->PlaySound("Click", 0.6f); });
+  count.onValueAchieved.Add(flowRef, [flowRef, t = Ref<TimedEvent>(&timer)] {
+    if (t) t->Pause();
+    flowRef->Win();
+  });
+
+  const engine::Application* app = engine::Application::Current();
+  if (app && app->options().autoplay) {
+    auto& player = scene.CreateObject("PaddockPlayer").AddComponent<PaddockPlayer>();
+    player.flow = flow;
+    player.camera = *stage.camera;
+    player.pickups = pickups;
+  }
+}
+
+}  // namespace scenes
