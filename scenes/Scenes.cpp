@@ -12,7 +12,6 @@
 #include "scenes/models/Models.h"
 #include "scenes/muckout/MuckOutScene.h"
 #include "scenes/paddock/PaddockScene.h"
-#include "scenes/settings/Toolkit.h"
 #include "scenes/treat/TreatScene.h"
 
 namespace scenes {
@@ -30,8 +29,6 @@ void RegisterScenes(engine::SceneManager& manager) {
   manager.Register({int(SceneType::Grooming), SceneName(SceneType::Grooming), BuildGroomingScene});
   manager.Register({int(SceneType::PadockCleanUp), SceneName(SceneType::PadockCleanUp), BuildPaddockScene});
   manager.Register({int(SceneType::MockOut), SceneName(SceneType::MockOut), BuildMuckOutScene});
-  // The settings, music and save manager every scene shares come with the first scene.
-  manager.onSceneLoaded.Add([](engine::Scene&) { EnsureToolkit(); });
 }
 
 }  // namespace scenes

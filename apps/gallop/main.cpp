@@ -9,6 +9,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/gameplay/RunReport.h"
 #include "scenes/gameplay/StartLevel.h"
+#include "scenes/settings/Toolkit.h"
 
 int main(int argc, char** argv) {
   engine::CommandLine cli = engine::ParseCommandLine(argc, argv);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   app.registerScenes = scenes::RegisterScenes;
   app.firstScene = SceneName(SceneType::MainMenu);
   app.beforeFirstScene = [&app] { return scenes::ApplyStartLevel(app.options()); };
+  // The settings, music and save manager every scene shares, from the first scene on.
+  app.onStarted.Add([] { scenes::EnsureToolkit(); });
   bool reportFailed = false;
   if (!cli.options.report.empty())
     app.onShutdown.Add([&] { reportFailed = !scenes::WriteReport(app, cli.options.report); });

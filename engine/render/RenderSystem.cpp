@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -512,7 +513,8 @@ struct RenderSystem::Impl {
     DrawUI(r, h);
   }
 
-  // One reusable target per renderer for the scaled 3D view.
+  // One reusable target per renderer for the scaled 3D view (nearest-pixel stretching: a
+  // smoothing stretch costs the software path more than the smaller view saves).
   struct ViewEntry {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
@@ -521,6 +523,10 @@ struct RenderSystem::Impl {
   std::vector<ViewEntry> views;
   SDL_Texture* ViewTarget(SDL_Renderer* r, int w, int h) {
     if (!SDL_RenderTargetSupported(r) || SDL_GetRenderTarget(r)) return nullptr;
+    // Only the software path fills pixels itself; a GPU renderer pays more for the switch of
+    // target than it saves, so there the levels save on triangles (scenery, model detail).
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     for (auto it = views.begin(); it != views.end(); ++it)
       if (it->renderer == r) {
         if (it->w == w && it->h == h) return it->texture;
@@ -531,7 +537,7 @@ struct RenderSystem::Impl {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     views.push_back({r, t, w, h});
     return t;
   }
@@ -632,7 +638,11 @@ void RenderSystem::OnRender() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     Screen::SetSize(w, h);
+    auto start = std::chrono::steady_clock::now();
     impl_->DrawFrame(r, w, h);
+    SDL_RenderFlush(r);
+    drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++windowFramesDrawn_;
     if (shotDue) haveShot = impl_->ReadBack(r, shot);
     SDL_RenderPresent(r);
   } else if (shotDue) {
@@ -653,6 +663,9 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::OnShutdown() {
+  if (windowFramesDrawn_ > 0)
+    Log::Info("Drew {} frames with the {} renderer at quality level {}: {:.2f} ms a frame", windowFramesDrawn_, backend_,
+              QualitySettings::GetQualityLevel(), meanDrawMilliseconds());
   if (shotFile_.empty()) return;
   // Asked for the last frame (or one never reached): take what the world shows now.
   if (shotFrame_ >= 0) Log::Warning("Screenshot frame {} was never drawn; taking the last one", shotFrame_);

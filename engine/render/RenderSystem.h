@@ -52,6 +52,7 @@ class RenderSystem : public System {
   bool drawsEveryFrame() const { return window_ != nullptr; }
   const std::string& backendName() const { return backend_; }  // "opengl", "software", ...
   const RenderStats& stats() const { return stats_; }
+  double meanDrawMilliseconds() const { return windowFramesDrawn_ ? drawSeconds_ * 1000.0 / double(windowFramesDrawn_) : 0.0; }
   bool shadowsEnabled = true;
 
   void OnRender() override;
@@ -67,6 +68,8 @@ class RenderSystem : public System {
   std::string shotError_;
   RenderStats stats_;
   std::int64_t framesRendered_ = 0;  // OnRender calls so far: the application's frame number
+  double drawSeconds_ = 0.0;         // spent drawing window frames (not waiting to show them)
+  std::int64_t windowFramesDrawn_ = 0;
   friend struct Impl;
 };
 

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -73,16 +76,26 @@ void SettingsScreen::SaveAndClose() {
   Close();
 }
 
+void SettingsScreen::OnFrame() {
+  if (isOpen() && engine::Input::GetKeyDown(engine::Key::Escape)) Close();
+}
+
 bool SettingsScreen::isOpen() const {
   SceneObject* p = panel.get();
   return p && p->activeSelf();
 }
 
 SettingsScreen& BuildSettingsPanel(SceneObject& canvas) {
-  SceneObject& holder = Fill(canvas, "Settings");
+  // Its own canvas above the scene's, so nothing the scene shows later (a tutorial card) lands
+  // on top; a dimmed backdrop keeps the pointer off what lies below while it is open.
+  SceneObject& holder = canvas.scene()->CreateObject("SettingsCanvas");
+  holder.AddComponent<engine::Canvas>().sortOrder = 50;
   auto& screen = holder.AddComponent<SettingsScreen>();
+  SceneObject& backdrop = Fill(holder, "SettingsBackdrop");
+  backdrop.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
 
-  SceneObject& panel = Panel(holder, "SettingsPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, kHeight}, colors::kSheet);
+  SceneObject& panel = Panel(backdrop, "SettingsPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, kHeight},
+                             {0.05f, 0.07f, 0.11f, 1.0f});
   Label(panel, "Title", "Settings", {0.5f, 1}, {0.5f, 1}, {0, -18}, {400, 60}, 44);
   RowLabel(panel, "Graphics", 0);
   RowLabel(panel, "Shadows", 1);
@@ -119,9 +132,9 @@ SettingsScreen& BuildSettingsPanel(SceneObject& canvas) {
   back.onClick.Add(&screen, &SettingsScreen::Close);
   save.onClick.Add(&screen, &SettingsScreen::SaveAndClose);
 
-  screen.panel = panel;
+  screen.panel = backdrop;
   screen.settings = settings;
-  panel.SetActive(false);
+  backdrop.SetActive(false);
   return screen;
 }
 

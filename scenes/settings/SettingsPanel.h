@@ -1,7 +1,7 @@
 #pragma once
 // The settings screen, built once into a canvas and opened from the main menu or the race's
 // pause panel: graphics level, shadows, steering, sound and music. Save stores and applies the
-// choices and closes; Back closes and drops them.
+// choices and closes; Back (or Esc) closes and drops them.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,9 +24,11 @@ class SettingsScreen : public engine::Component {
   void Close();
   void SaveAndClose();
   bool isOpen() const;
+
+  void OnFrame() override;  // Esc closes it, as Back does
 };
 
-// Builds the (hidden) panel under the canvas object and returns its screen component.
+// Builds the (hidden) panel on its own canvas beside the scene's canvas object; returns its screen.
 SettingsScreen& BuildSettingsPanel(engine::SceneObject& canvas);
 
 }  // namespace scenes
