@@ -29,6 +29,12 @@
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
+#include "game/levels/PrisonLevelManager.h"
+#include "game/levels/PrisonQuestManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/tutorialPanelController.h"
 #include "game/racing/AITarget.h"
 #include "game/racing/Barrier.h"
 #include "game/racing/CheckPoint.h"
@@ -49,6 +55,10 @@
 #include "game/racing/SprintButton.h"
 #include "scenes/SceneServices.h"
 #include "scenes/gameplay/AutoPlayer.h"
+#include "scenes/gameplay/CameraViewSwitch.h"
+#include "scenes/gameplay/LevelResultScreen.h"
+#include "scenes/gameplay/RaceObjectives.h"
+#include "scenes/gameplay/RaceTutorial.h"
 #include "scenes/gameplay/FollowCamera.h"
 #include "scenes/gameplay/Models.h"
 #include "scenes/gameplay/RaceControls.h"
@@ -73,131 +83,6 @@ using Game::RaceSettingsSO;
 constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
 
 engine::Quat Facing(Vec3 heading) { return engine::LookRotation(heading); }
-
-// ---------------------------------------------------------------------------------------------
-// The course
-
-struct CourseParts {
-  Game::LapController* lapController = nullptr;
-  std::vector<Game::Barrier*> stalls;
-  Game::AITarget* targets = nullptr;
-  engine::WaypointFollower* carrier = nullptr;
-  SceneObject* gateModel = nullptr;
-};
-
-// A fence is one smooth wall of triangles on the boundary layer: no joints between panels for a
-// horse sliding along it to catch on.
-void AddFence(SceneObject& parent, const CourseSO& course, float lateral, const std::string& name) {
-  SceneObject& fence = parent.CreateChild(name);
-  fence.SetLayer(course.boundaryLayer);
-  float lap = 2.0f * course.straightLength + 2.0f * 3.14159265f * (course.turnRadius + lateral);
-  int posts = std::max(8, int(lap / course.fencePanel));
-  std::vector<Vec3> vertices;
-  std::vector<int> indices;
-  for (int i = 0; i < posts; ++i) {
-    Vec3 at = course.PointAt(course.lapLength() * float(i) / float(posts), lateral);
-    vertices.push_back(at);
-    vertices.push_back(at + Vec3{0.0f, course.fenceHeight, 0.0f});
-  }
-  for (int i = 0; i < posts; ++i) {
-    int a = 2 * i, b = 2 * ((i + 1) % posts);
-    for (int k : {a, b, a + 1, a + 1, b, b + 1}) indices.push_back(k);
-  }
-  fence.AddComponent<engine::MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
-}
-
-// The inner fence encloses the infield, which is solid: a box between the straights and an
-// upright round post as wide as each bend, so a horse pressed against the rail slides round a
-// surface with no joints to catch on.
-void AddInfield(SceneObject& parent, const CourseSO& course, float lateral) {
-  SceneObject& infield = parent.CreateChild("InnerFence");
-  infield.SetLayer(course.boundaryLayer);
-  float radius = course.turnRadius + lateral;
-  auto& middle = infield.AddComponent<engine::BoxCollider>();
-  middle.isStatic = true;
-  middle.size = {2.0f * radius, course.fenceHeight, course.straightLength};
-  middle.center = {0.0f, course.fenceHeight * 0.5f, 0.0f};
-  for (float end : {-1.0f, 1.0f}) {
-    SceneObject& bend = infield.CreateChild(end < 0 ? "NearBend" : "FarBend");
-    bend.SetLayer(course.boundaryLayer);
-    bend.SetPosition({0.0f, 0.0f, end * course.straightLength * 0.5f});
-    auto& post = bend.AddComponent<engine::CapsuleCollider>();
-    post.isStatic = true;
-    post.radius = radius;
-    post.height = 2.0f * radius + 4.0f;  // straight sides from 1 below the ground to 3 above
-    post.center = {0.0f, 1.0f, 0.0f};
-  }
-}
-
-CourseParts BuildCourse(engine::Scene& scene, const CourseSO& course) {
-  CourseParts parts;
-  SceneObject& root = scene.CreateObject("Course");
-
-  SceneObject& ground = root.CreateChild("Ground");
-  float extent = 2.0f * (course.straightLength + course.turnRadius + course.trackWidth) + 200.0f;
-  ground.AddComponent<engine::MeshCollider>().SetQuad({extent, extent});
-
-  // The drawn fences stand just outside the track's edges.
-  AddInfield(root, course, course.innerOffset() - 0.4f);
-  AddFence(root, course, course.outerOffset() + 0.4f, "OuterFence");
-
-  // Checkpoints: trigger walls across the track, in running order.
-  auto& laps = root.AddComponent<Game::LapController>();
-  laps._laps = course.laps;
-  laps.lastStretch = course.lastStretch;
-  laps.minMaxSpeed = course.minMaxSpeed;
-  laps.minMaxPosition = course.minMaxPosition;
-  for (std::size_t i = 0; i < course.checkpoints.size(); ++i) {
-    float at = course.checkpoints[i];
-    SceneObject& cp = root.CreateChild(fmt::format("CheckPoint{}", i));
-    cp.SetLayer(engine::Layers::kIgnoreRaycast);  // stalls and probes look straight through
-    cp.SetPosition(course.PointAt(at));
-    cp.SetRotation(Facing(course.HeadingAt(at)));
-    auto& box = cp.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.isStatic = true;
-    box.size = {course.trackWidth + 2.0f, 4.0f, course.checkpointDepth};
-    box.center = {0.0f, 2.0f, 0.0f};
-    laps._checkPoints.emplace_back(&cp.AddComponent<Game::CheckPoint>());
-  }
-  parts.lapController = &laps;
-
-  // Starting stalls: one row across the track behind the start line, stall 1 on the rail.
-  SceneObject& stallRow = root.CreateChild("Stalls");
-  for (int i = 0; i < course.stalls; ++i) {
-    SceneObject& stall = stallRow.CreateChild(fmt::format("Stall{}", i + 1));
-    stall.SetPosition(course.PointAt(-course.stallsBehind, course.StallLateral(i)) + Vec3{0.0f, 1.0f, 0.0f});
-    stall.SetRotation(Facing(course.HeadingAt(-course.stallsBehind)));
-    parts.stalls.push_back(&stall.AddComponent<Game::Barrier>());
-  }
-
-  // Target points ride a carrier round the centre line, kept just ahead of the field.
-  SceneObject& carrier = root.CreateChild("TargetCarrier");
-  carrier.SetPosition(course.PointAt(course.targetLead));
-  carrier.SetRotation(Facing(course.HeadingAt(course.targetLead)));
-  auto& follower = carrier.AddComponent<engine::WaypointFollower>();
-  int steps = std::max(8, int(course.lapLength() / course.pathStep));
-  for (int k = 1; k <= steps; ++k)
-    follower.points.push_back(course.PointAt(course.targetLead + course.lapLength() * float(k) / float(steps)));
-  follower.speed = course.targetSpeed;
-  follower.closedLoop = true;
-  auto& targets = carrier.AddComponent<Game::AITarget>();
-  targets.mover = follower;
-  for (std::size_t i = 0; i < course.targetOffsets.size(); ++i) {
-    SceneObject& point = carrier.CreateChild(fmt::format("Target{}", i));
-    point.SetLocalPosition({course.targetOffsets[i], 0.0f, 0.0f});
-    targets.targets.emplace_back(&point);
-  }
-  laps.targetManager = targets;
-  parts.targets = &targets;
-  parts.carrier = &follower;
-
-  SceneObject& scenery = root.CreateChild("Scenery");
-  parts.gateModel = AddCourseModel(scenery, course);
-  scenery.SetActive(false);  // switched on by the environment controller
-  root.AddComponent<Game::Gameplayenvcontroller>().env = scenery;
-  return parts;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Horses and riders
@@ -300,16 +185,28 @@ void BuildGameplayScene(engine::Scene& scene) {
     return;
   }
   RaceSettingsSO& settings = *found;
-  CourseSO& course = *settings.course;
-  if (settings.targetDistance > course.raceLength())
-    engine::Log::Warning("RaceSettings: targetDistance {} is beyond the course's {:.0f}; horses finish at the line",
-                         settings.targetDistance, course.raceLength());
+  // The level being played: the shared level list's current one.
+  auto* levels = library.Find<BRIXTOOLS::LevelManagement::LevelsData>("StuntLevels");
+  if (!levels || levels->count() == 0) {
+    engine::Log::Error("Gameplay: no StuntLevels level list; the scene stays empty");
+    return;
+  }
+  levels->SetCurrentLevelIndex(levels->CurrentLevelIndex);  // a stray index lands on a real level
+  BRIXTOOLS::LevelManagement::LevelData& level = *levels->CurrentLevel();
+  CourseSO& course = *level.race.course;
+  // The race reads the tutorial flags from its first frame (the start gauge's prompt).
+  TutorialManager::LoadTutorialFlags();
 
   // The long-lived game manager: made by the first race of the run, kept across scene loads.
   Game::GameManager* gameManager = world.FindFirst<Game::GameManager>(true);
   if (!gameManager) gameManager = &scene.CreateObject("GameManager").AddComponent<Game::GameManager>();
 
-  CourseParts courseParts = BuildCourse(scene, course);
+  // The level manager builds the level (course and objectives) from its template once the
+  // scene's pieces exist, and wires them to the race manager.
+  SceneObject& levelObject = scene.CreateObject("LevelManager");
+  auto& levelManager = levelObject.AddComponent<PrisonLevelManager>();
+  levelManager.levelsData = levels;
+  levelManager.triggerStartOnAwake = true;
 
   // The race manager comes before the horses: computer horses ask it for a look when created.
   SceneObject& managerObject = scene.CreateObject("RaceManager");
@@ -317,14 +214,11 @@ void BuildGameplayScene(engine::Scene& scene) {
   raceManager.sprintFillTime = settings.sprintFillTime;
   raceManager.sprintConsumeTime = settings.sprintConsumeTime;
   raceManager.perfectHeadStartTime = settings.perfectHeadStartTime;
-  raceManager.targetDistance = settings.targetDistance;
-  raceManager.rewards = settings.rewards;
+  raceManager.rewards = level.race.rewards;
   raceManager.aiVariants = settings.aiVariants;
-  raceManager.lapController = courseParts.lapController;
-  for (Game::Barrier* stall : courseParts.stalls) raceManager.barriers.emplace_back(stall);
+  // The course, its stalls, the finish distance: the level's template sets them.
   auto& pacer = managerObject.AddComponent<TargetPacer>();
   pacer.course = &course;
-  pacer.mover = courseParts.carrier;
   pacer.raceManager = raceManager;
 
   // The field: the player's horse shows the stable's selected record; the others draw looks.
@@ -360,7 +254,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = 55.0f;
   camera.farClip = 600.0f;
-  cameraObject.AddComponent<FollowCamera>().target = &player.sceneObject();
+  auto& followCamera = cameraObject.AddComponent<FollowCamera>();
+  followCamera.target = &player.sceneObject();
 
   // ---- Screens ------------------------------------------------------------------------------
   SceneObject& canvasObject = scene.CreateObject("Canvas");
@@ -394,6 +289,23 @@ void BuildGameplayScene(engine::Scene& scene) {
   engine::Text& judgement = Label(display, "StartJudgement", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {600, 60}, 44,
                                   engine::TextAlign::MiddleCenter, kGold);
   core.raceUI = raceUI;
+
+  // The level and its current objective, under the position and the lap.
+  Label(display, "LevelLine",
+        fmt::format("Level {}: {}   {} lap{}", levels->CurrentLevelIndex + 1, level.levelName, level.race.laps,
+                    level.race.laps == 1 ? "" : "s"),
+        {0.5f, 1}, {0.5f, 1}, {160, -14}, {520, 30}, 22, engine::TextAlign::MiddleCenter, kGold);
+  SceneObject& objectivePanel = Panel(display, "ObjectivePanel", {0, 1}, {0, 1}, {16, -146}, {510, 64});
+  auto& objectives = objectivePanel.AddComponent<RaceObjectives>();
+  objectives.raceManager = raceManager;
+  objectives.title = Label(objectivePanel, "Title", "OBJECTIVE", {0, 1}, {0, 1}, {14, -4}, {300, 22}, 16,
+                           engine::TextAlign::MiddleLeft, kGold);
+  objectives.objectiveName = Label(objectivePanel, "Name", "", {0, 0}, {0, 0}, {14, 6}, {390, 32}, 19,
+                                   engine::TextAlign::MiddleLeft);
+  auto& objectiveProgress = objectivePanel.AddComponent<QuestProgressDisplay>();
+  objectiveProgress.progressText = Label(objectivePanel, "Progress", "", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {90, 50}, 30,
+                                         engine::TextAlign::MiddleRight, kGold);
+  objectives.progress = objectiveProgress;
 
   // The in-race controls: steering, sprint, pause and the key legend.
   SceneObject& controls = canvasObject.CreateChild("Controls");
@@ -429,6 +341,11 @@ void BuildGameplayScene(engine::Scene& scene) {
   sprintButton.button = sprintUi;
   engine::Button& pauseUi = MakeButton(controls, "PauseButton", "II  Esc", {1, 1}, {1, 1}, {-16, -96}, {190, 48},
                                        {0.2f, 0.2f, 0.25f, 0.85f}, 22);
+  engine::Button& viewUi = MakeButton(controls, "ViewButton", "VIEW", {1, 1}, {1, 1}, {-16, -152}, {190, 44},
+                                      {0.2f, 0.2f, 0.25f, 0.85f}, 22);
+  auto& view = viewUi.sceneObject().AddComponent<CameraViewSwitch>();
+  view.camera = followCamera;
+  viewUi.onClick.Add(&view, &CameraViewSwitch::Toggle);
   Label(controls, "Legend", "Space: start   A/D or arrows: steer   Shift: sprint   Esc: pause", {0.5f, 0}, {0.5f, 0},
         {0, 6}, {900, 26}, 18);
 
@@ -477,12 +394,12 @@ void BuildGameplayScene(engine::Scene& scene) {
   MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 176}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
       .onClick.Add(&settingsScreen, &SettingsScreen::Open);
 
-  // The result screen: position badge and sound, leaderboard, reward, and a new race.
-  SceneObject& resultObject = Panel(canvasObject, "ResultScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640},
+  // The result screen: position badge and sound, leaderboard, reward, and the level's result.
+  SceneObject& resultObject = Panel(canvasObject, "ResultScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 700},
                                     {0.04f, 0.06f, 0.1f, 0.88f});
-  Label(resultObject, "Title", "Race result", {0.5f, 1}, {0.5f, 1}, {0, -12}, {880, 50}, 40);
+  Label(resultObject, "Title", "Race result", {0.5f, 1}, {0.5f, 1}, {0, -10}, {880, 46}, 40);
   auto& results = resultObject.AddComponent<Game::LevelFinishUI>();
-  SceneObject& badge = Panel(resultObject, "PositionBadge", {0, 1}, {0, 1}, {30, -80}, {170, 170}, Color::White());
+  SceneObject& badge = Panel(resultObject, "PositionBadge", {0, 1}, {0, 1}, {30, -90}, {170, 170}, Color::White());
   results.position.emplace_back(badge.GetComponent<engine::Image>());
   engine::Text& badgeText = Label(badge, "Place", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 120}, 64,
                                   engine::TextAlign::MiddleCenter, Color::Black());
@@ -496,9 +413,9 @@ void BuildGameplayScene(engine::Scene& scene) {
   positionSound.playOnStart = true;
   results.positionAudioSource = positionSound;
   SceneObject& board = resultObject.CreateChild("Leaderboard");
-  Place(board, {1, 1}, {1, 1}, {-30, -80}, {640, 8 * 44});
+  Place(board, {1, 1}, {1, 1}, {-30, -90}, {740, 8 * 44});
   for (int i = 0; i < 8; ++i) {
-    SceneObject& line = Panel(board, fmt::format("Row{}", i + 1), {0, 1}, {0, 1}, {0, -44.0f * float(i)}, {640, 40},
+    SceneObject& line = Panel(board, fmt::format("Row{}", i + 1), {0, 1}, {0, 1}, {0, -44.0f * float(i)}, {740, 40},
                               i % 2 ? Color{1, 1, 1, 0.06f} : Color{1, 1, 1, 0.12f});
     auto& item = line.AddComponent<Game::LeaderboardItemUI>();
     Label(line, "Place", fmt::format("{}", i + 1), {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40}, 24);
@@ -520,9 +437,11 @@ void BuildGameplayScene(engine::Scene& scene) {
   results.energyReward = rewardLine("Energy", "Energy", -140);
   results.healthReward = rewardLine("Health", "Health", -174);
   results.loveReward = rewardLine("Love", "Love", -208);
-  engine::Button& newRace = MakeButton(resultObject, "NewRaceButton", "New race (Enter)", {0.5f, 0}, {0.5f, 0},
-                                       {0, 24}, {320, 70}, {0.2f, 0.6f, 0.3f, 1.0f}, 30);
+  LevelResultParts levelResult = BuildLevelResult(resultObject, levelManager);
   resultObject.SetActive(false);
+
+  // The race's tutorial, over everything else.
+  RaceTutorialParts tutorial = BuildRaceTutorial(canvasObject, gaugeObject, steerObject, levelResult);
 
   // ---- The flow around the race ---------------------------------------------------------------
   SceneObject& flowObject = scene.CreateObject("RaceFlow");
@@ -533,7 +452,9 @@ void BuildGameplayScene(engine::Scene& scene) {
   flow.resultScreen = results;
   flow.raceDisplay = display;
   flow.pausePanel = pausePanel;
-  flow.startGate = courseParts.gateModel;
+  flow.levelPanel = levelResult.panel;
+  flow.restartButton = levelResult.restart;
+  flow.nextButton = levelResult.next;
   flow.placeLabel = badgeText;
   flow.judgement = judgement;
   flow.gateLabels = {Ref<SceneObject>(&raceUI.drawerPosition->sceneObject()),
@@ -552,7 +473,21 @@ void BuildGameplayScene(engine::Scene& scene) {
   resume.onClick.Add(&flow, &RaceFlow::Resume);
   restart.onClick.Add(&flow, &RaceFlow::Restart);
   quit.onClick.Add(&flow, &RaceFlow::Quit);
-  newRace.onClick.Add(&flow, &RaceFlow::NewRace);
+
+  // The level's end opens the result screen and is reported to analytics.
+  Ref<RaceFlow> flowRef(&flow);
+  levelManager.onLevelFinished.Add(flowRef, [flowRef] { flowRef->OnLevelEnded(true); });
+  levelManager.onLevelFailed.Add(flowRef, [flowRef] { flowRef->OnLevelEnded(false); });
+  Ref<tutorialPanelController> tutorialRef(tutorial.controller);
+  levelManager.onLevelFinished.Add(tutorialRef, [tutorialRef] { tutorialRef->LevelcomreportingAnalytics(); });
+  levelManager.onLevelFailed.Add(tutorialRef, [tutorialRef] { tutorialRef->LevelfailreportingAnalytics(); });
+
+  // The objectives hear the start gauge's verdict and the finish.
+  Ref<RaceObjectives> objectivesRef(&objectives);
+  headStart.onPerfect.Add(objectivesRef, [objectivesRef] { objectivesRef->OnPerfectStart(); });
+  headStart.onGood.Add(objectivesRef, [objectivesRef] { objectivesRef->OnGoodStart(); });
+  headStart.onGO.Add(objectivesRef, [objectivesRef] { objectivesRef->OnGateOpened(); });
+  raceManager.onRaceFinished.Add(&objectives, &RaceObjectives::OnRaceFinished);
 
   // The sprint button switches the player's sprint; the race manager drains and forbids it.
   sprintUi.onPressed.Add(Ref<Game::SprintButton>(&sprintButton),
@@ -586,7 +521,10 @@ void BuildGameplayScene(engine::Scene& scene) {
     autoPlayer.sprintButton = sprintButton;
     autoPlayer.steering = steering;
     autoPlayer.flow = flow;
-    autoPlayer.newRaceButton = newRace;
+    autoPlayer.restartButton = levelResult.restart;
+    autoPlayer.nextButton = levelResult.next;
+    autoPlayer.notFitPopup = levelResult.notFitPopup;
+    for (engine::Button* b : tutorial.buttons) autoPlayer.tutorialButtons.emplace_back(b);
     autoPlayer.races = std::max(1, app->options().races);
     autoPlayer.strategy = app->options().strategy;
     flow.playerStrategy = app->options().strategy;

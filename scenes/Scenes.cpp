@@ -6,6 +6,7 @@
 #include "game/stable/CustomizationData.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/feed/FeedScene.h"
+#include "scenes/gameplay/LevelTemplate.h"
 #include "scenes/grooming/GroomingScene.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/models/Models.h"
@@ -17,6 +18,7 @@
 namespace scenes {
 
 void RegisterScenes(engine::SceneManager& manager) {
+  InstallLevelTemplates();
   models::RegisterWearables(Game::RegisterWearableModel);
   // Scenes without a builder yet load empty.
   for (int i = 0; i < kSceneCount; ++i)

@@ -8,6 +8,7 @@
 #include "game/core/SceneType.h"
 #include "scenes/Scenes.h"
 #include "scenes/gameplay/RunReport.h"
+#include "scenes/gameplay/StartLevel.h"
 
 int main(int argc, char** argv) {
   engine::CommandLine cli = engine::ParseCommandLine(argc, argv);
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   app.registerAssetTypes = game::RegisterAssetTypes;
   app.registerScenes = scenes::RegisterScenes;
   app.firstScene = SceneName(SceneType::MainMenu);
+  app.beforeFirstScene = [&app] { return scenes::ApplyStartLevel(app.options()); };
   bool reportFailed = false;
   if (!cli.options.report.empty())
     app.onShutdown.Add([&] { reportFailed = !scenes::WriteReport(app, cli.options.report); });

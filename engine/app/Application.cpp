@@ -77,6 +77,11 @@ bool Application::Start() {
   assets_.EnableAll();
 
   if (registerScenes) registerScenes(world_->scenes());
+  if (beforeFirstScene)
+    if (std::string fault = beforeFirstScene(); !fault.empty()) {
+      error_ = fault;
+      return false;
+    }
   std::string wanted = options_.scene.empty() ? firstScene : options_.scene;
   std::optional<int> index = world_->scenes().BuildIndexOf(wanted);
   if (!wanted.empty() && !index) {

@@ -25,6 +25,9 @@ class Application {
   std::function<void(AssetLibrary&)> registerAssetTypes;
   std::function<void(SceneManager&)> registerScenes;
   std::string firstScene;  // used when the command line names none
+  // Run after the data assets and scenes are ready, before the first scene loads; a non-empty
+  // answer is the reason the start fails (exit code 2).
+  std::function<std::string()> beforeFirstScene;
 
   bool Start();   // false with errorMessage() set: bad data, no window; exit code 2
   bool Frame();   // one frame in the order below; false once the run should end

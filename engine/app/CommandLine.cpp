@@ -73,6 +73,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--autoplay", o.autoplay, "A scripted player plays");
   app.add_flag("--low-end", o.lowEnd, "Start at the lowest quality level");
   app.add_option("--races", o.races, "Races the scripted player runs")->check(WholeNumber(1));
+  int level = 0;
+  auto* levelOpt = app.add_option("--level", level, "The current level (from 0) before the first scene")
+                       ->check(WholeNumber(0));
   app.add_option("--strategy", o.strategy, "How the scripted player rides")
       ->check(CLI::IsMember(std::vector<std::string>(std::begin(kStrategies), std::end(kStrategies))));
   app.add_flag("--no-ads", o.noAds, "Adverts off for this run (rewarded videos still play)");
@@ -99,6 +102,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (*seedOpt) o.seed = seed;
   if (*framesOpt) o.frames = frames;
+  if (*levelOpt) o.level = level;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   o.assetsDir = assetsDir;
   o.report = report;

@@ -23,6 +23,7 @@ struct Options {
   bool autoplay = false;
   bool lowEnd = false;  // start at the lowest quality level, for slow machines
   int races = 1;
+  std::optional<int> level;  // the level list's current level before the first scene
   std::string strategy = "good";  // how the scripted player rides: one of kStrategies
   bool noAds = false;        // adverts off for this run (rewarded videos still play)
   bool noAnalytics = false;  // no analytics file for this run

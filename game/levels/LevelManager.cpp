@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/core/BrixSceneManager.h"
+#include "game/core/QuietInstance.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelUI.h"
@@ -13,7 +15,14 @@
 namespace BRIXTOOLS::LevelManagement {
 namespace {
 
-void LoadScene(int buildIndex) { engine::World::Current().scenes().Load(buildIndex); }
+// Through the toolkit's loader and its loading screen, when the run has one.
+void LoadScene(int buildIndex) {
+  if (auto* loader = Game::QuietInstance<BrixSceneManager>()) {
+    loader->LoadScene(buildIndex);
+    return;
+  }
+  engine::World::Current().scenes().Load(buildIndex);
+}
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/BrixSceneManager.h"
+#include "game/core/QuietInstance.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelUI.h"
 #include "game/levels/LevelsData.h"
@@ -24,6 +26,11 @@ void LevelSelection::AutoGenerateLevelSelectionButtons() {
   }
 }
 
-void LevelSelection::LevelUIClicked(LevelData* /*data*/) { engine::World::Current().scenes().Load(1); }
+void LevelSelection::LevelUIClicked(LevelData* /*data*/) {
+  if (auto* loader = Game::QuietInstance<BrixSceneManager>())
+    loader->LoadScene(1);
+  else
+    engine::World::Current().scenes().Load(1);
+}
 
 }  // namespace BRIXTOOLS::LevelManagement

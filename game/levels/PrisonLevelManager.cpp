@@ -5,7 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AnalyticsEventCollector.h"
 #include "game/core/BrixPlayerPrefs.h"
+#include "game/core/StuntSceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/core/SceneType.h"
@@ -19,10 +22,26 @@ using BRIXTOOLS::LevelManagement::LevelData;
 
 namespace {
 
-// Every scene change of the race level goes behind the loading screen.
-void LoadScene(SceneType scene) { engine::World::Current().scenes().Load(int(scene)); }
+// Every scene change of the race level goes behind the menus' loading screen: the first screen,
+// a whole-scene load, then the load the screen starts once it is up.
+void LoadScene(SceneType scene) {
+  if (auto* loader = Game::QuietInstance<StuntSceneManager>()) {
+    loader->isFakeLoading = false;
+    loader->loadSceneMode = engine::LoadMode::Single;
+    // The target is set even for a restart: a race entered straight from the command line has
+    // no earlier target, and the loader's default is the main menu.
+    loader->sceneToLoad = scene;
+    loader->currentLoadingIndex = 0;
+    loader->ShowLoadingScreen(true);
+    loader->LoadScene(int(scene));
+    return;
+  }
+  engine::World::Current().scenes().Load(int(scene));
+}
 
-void ShowInterstitial() {}
+void ShowInterstitial() {
+  if (auto* ads = Game::QuietInstance<Game::Ads::AdManager>()) ads->ShowInterstitial();
+}
 
 }  // namespace
 
@@ -32,9 +51,11 @@ LevelData* PrisonLevelManager::CurrentLevelData() const {
 
 Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
   Game::GameManager* gm = Game::QuietInstance<Game::GameManager>();
-  if (!gm || !gm->playerHorse) return nullptr;
-  return gm->playerHorse->racerData.get();
+  if (gm && gm->playerHorse && gm->playerHorse->racerData) playerRecord_ = gm->playerHorse->racerData.get();
+  return playerRecord_.get();
 }
+
+void PrisonLevelManager::SetPlayerRecord(Game::RacerDataSO* record) { playerRecord_ = record; }
 
 bool PrisonLevelManager::CanPay(const Game::RacerDataSO& horse, const LevelData& level) {
   return horse.health() >= level.healthCost && horse.love() >= level.loveCost && horse.energy() >= level.energyCost;
@@ -57,6 +78,7 @@ void PrisonLevelManager::StartLevel() {
 }
 
 void PrisonLevelManager::FinishLevel() {
+  PlayerRecord();  // kept for the restart: the horses go next
   won_ = true;
   ShowInterstitial();
   engine::Time::SetTimeScale(1.0f);
@@ -71,6 +93,7 @@ void PrisonLevelManager::FinishLevel() {
 }
 
 void PrisonLevelManager::LevelFailed() {
+  PlayerRecord();
   won_ = false;
   ShowInterstitial();
   engine::Time::SetTimeScale(1.0f);
@@ -106,6 +129,7 @@ void PrisonLevelManager::LoadNextLevel() {
   }
   Pay(*horse, *level);
   levelsData->SetCurrentLevelIndex(next);
+  AnalyticsEventCollector::AnalyticsLevel = next;  // the next level's events carry its number
   LoadScene(SceneType::Gameplay);
 }
 
@@ -117,6 +141,7 @@ void PrisonLevelManager::LoadMainMenu() {
     return;
   }
   if (levelsData) levelsData->SetCurrentLevelIndex(0);
+  AnalyticsEventCollector::AnalyticsLevel = 0;
   LoadScene(SceneType::Gameplay);
 }
 

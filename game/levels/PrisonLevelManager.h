@@ -40,7 +40,10 @@ class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
   // energy; and the payment, through the record's setters (which save it).
   static bool CanPay(const Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
   static void Pay(Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
-  static Game::RacerDataSO* PlayerRecord();  // the game manager's player horse's record
+  // The player's horse's record: the game manager's horse's, or the one it had when the level
+  // ended (the level's end removes the horses from the scene).
+  Game::RacerDataSO* PlayerRecord();
+  void SetPlayerRecord(Game::RacerDataSO* record);  // for a scene without horses
 
   // The main menu; until the game has one, the race scene again at the first level.
   void LoadMainMenu();
@@ -49,4 +52,5 @@ class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
 
  private:
   bool won_ = false;
+  engine::Ref<Game::RacerDataSO> playerRecord_;
 };

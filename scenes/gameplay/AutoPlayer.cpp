@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/packages/locomotion/AnimalController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -37,18 +38,33 @@ void AutoPlayer::OnFrame() {
     keyUpDue_ = false;
   }
 
+  if (PressTutorialStep()) return;
+
   if (flow && flow->resultShown()) {
     if (sprinting_) Hold(Key::LeftShift, sprinting_ = false);
     resultSeconds_ += engine::Time::unscaledDeltaTime();
     if (resultSeconds_ < resultPause) return;
+    if (pressed_) {
+      // The press paid and the scene is loading; a popup instead means the horse cannot pay.
+      if (notFitPopup && notFitPopup->activeInHierarchy()) {
+        engine::Log::Info("Scripted player: the horse cannot pay the level's entry; the run ends");
+        Finish();
+      }
+      return;
+    }
     RunRecorder* recorder = RunRecorder::Find();
     if (recorder && int(recorder->races.size()) >= races) {
-      done_ = true;
-      if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
-    } else if (newRaceButton) {
-      done_ = true;  // the scene reloads; the next scene's player takes over
-      newRaceButton->Click();
+      Finish();
+      return;
     }
+    engine::Button* press = flow->levelWon() && nextButton ? nextButton.get() : restartButton.get();
+    if (!press) {
+      Finish();
+      return;
+    }
+    pressed_ = true;
+    resultSeconds_ = 0.0f;
+    press->Click();  // the next scene's player takes over
     return;
   }
 
@@ -69,6 +85,26 @@ void AutoPlayer::OnFrame() {
   if (!Game::GameManager::IsPlaying()) return;
   Steer();
   Sprint();
+}
+
+void AutoPlayer::Finish() {
+  done_ = true;
+  if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
+}
+
+bool AutoPlayer::PressTutorialStep() {
+  for (auto& b : tutorialButtons) {
+    if (!b || !b->sceneObject().activeInHierarchy()) continue;
+    // Read it for a moment, as a person would, then press.
+    tutorialSeconds_ += engine::Time::unscaledDeltaTime();
+    if (tutorialSeconds_ >= tutorialPause) {
+      tutorialSeconds_ = 0.0f;
+      b->Click();
+    }
+    return true;
+  }
+  tutorialSeconds_ = 0.0f;
+  return false;
 }
 
 void AutoPlayer::Steer() {

@@ -2,8 +2,9 @@
 // The scripted player of --autoplay. It plays through the same controls a person uses: it taps
 // the start gauge (the space key) inside its perfect window, steers along a line near the inner
 // fence through the steering control, holds the sprint key to empty a full gauge and again for
-// the run home, and on the result screen presses the new-race button until it has played its
-// races; then it ends the run.
+// the run home, and presses a tutorial step's button when one is up. On the result screen it
+// presses Next level after a win and Restart after a loss (which pay the level's costs) until it
+// has played its races; when the horse cannot pay, it stops racing. Then it ends the run.
 
 #include <string>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <vector>
+
 namespace engine {
 class Button;
-}
+class SceneObject;
+}  // namespace engine
 namespace Game {
 class CourseSO;
 class HeadStart;
@@ -37,7 +41,10 @@ class AutoPlayer : public engine::Component {
   engine::Ref<Game::SprintButton> sprintButton;
   engine::Ref<SteeringControl> steering;
   engine::Ref<RaceFlow> flow;
-  engine::Ref<engine::Button> newRaceButton;
+  engine::Ref<engine::Button> restartButton;
+  engine::Ref<engine::Button> nextButton;
+  engine::Ref<engine::SceneObject> notFitPopup;  // up after a press: the horse cannot pay
+  std::vector<engine::Ref<engine::Button>> tutorialButtons;
   int races = 1;  // results to reach before the run ends
   // "good" (the default), "hold-left", "hold-right" (one direction held all race, sprinting
   // whenever it can), "no-steer", "sprint-asap" (good steering, sprinting the moment it can),
@@ -50,6 +57,7 @@ class AutoPlayer : public engine::Component {
   float sprintFrom = 0.95f;   // gauge at which it starts emptying it
   float homeStretch = 160.0f; // remaining distance from which it sprints whenever it can
   float resultPause = 1.5f;   // real seconds it looks at the result screen
+  float tutorialPause = 0.8f; // real seconds it reads a tutorial step
 
   void OnFrame() override;
 
@@ -58,12 +66,16 @@ class AutoPlayer : public engine::Component {
   void Hold(engine::Key key, bool down);
   void Steer();
   void Sprint();
+  bool PressTutorialStep();  // true while a step waits for its button
+  void Finish();
 
   std::vector<float> pending_ = std::vector<float>(3, 0.0f);  // commands not yet acted on, oldest first
   bool tapped_ = false;
   bool keyUpDue_ = false;
   bool sprinting_ = false;
   float resultSeconds_ = 0.0f;
+  float tutorialSeconds_ = 0.0f;
+  bool pressed_ = false;  // a result button was pressed; the scene should be changing
   bool done_ = false;
 };
 

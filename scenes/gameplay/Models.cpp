@@ -1,5 +1,7 @@
 #include "scenes/gameplay/Models.h"
 
+#include <cmath>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "game/racing/CourseSO.h"
@@ -68,6 +70,14 @@ engine::SceneObject* AddCourseModel(engine::SceneObject& scenery, const Game::Co
   layout.radius = course.turnRadius;
   layout.width = course.trackWidth;
   layout.stalls = course.stalls;
+  if (!course.stadium) {
+    // The layout counts from the first piece's beginning; the course from its start line.
+    const Game::CourseSO* c = &course;
+    layout.path = [c](float t, float offset) { return c->PointAt(t * c->lapLength() - c->startLine, offset); };
+    layout.pathLength = course.lapLength();
+    layout.halfExtent = course.HalfExtent();
+    layout.distanceFromTrack = [c](engine::Vec3 p) { return std::abs(c->Project(p).y); };
+  }
   layout.checkpoints.clear();
   float lap = course.lapLength();
   // The layout counts from the home straight's beginning; the course from its start line.

@@ -6,11 +6,16 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/QuietInstance.h"
 #include "game/core/StuntSceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneType.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
+#include "game/levels/PrisonLevelManager.h"
+#include "game/levels/PrisonQuestManager.h"
 #include "game/racing/GameplayCore.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/LeaderboardItemUI.h"
@@ -19,6 +24,7 @@
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceText.h"
 #include "game/racing/RaceUI.h"
+#include "scenes/gameplay/LevelResultScreen.h"
 #include "game/racing/RacerDataSO.h"
 #include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RunReport.h"
@@ -58,16 +64,28 @@ void RaceFlow::OnRaceStart() {
 void RaceFlow::OnRaceFinished() {
   if (finished_) return;
   finished_ = true;
-  StartRoutine(ShowResults());
+  if (!levelPanel) StartRoutine(ShowResults());  // a level reports when it has ended
+}
+
+void RaceFlow::OnLevelEnded(bool won) {
+  if (shown_) return;
+  won_ = won;
+  finished_ = true;
+  ShowResultScreen();
 }
 
 engine::Routine RaceFlow::ShowResults() {
   co_await engine::WaitRealSeconds{resultDelay};
+  ShowResultScreen();
+}
+
+void RaceFlow::ShowResultScreen() {
   if (raceDisplay) raceDisplay->SetActive(false);
   if (resultScreen) {
     resultScreen->sceneObject().SetActive(true);  // pays the reward as it opens
     if (placeLabel && raceManager && raceManager->playerHorse())
       placeLabel->SetText(Game::RaceText::Rank(raceManager->playerHorse()->position));
+    if (levelPanel) levelPanel->Show(won_);
     RecordResult();
   }
   shown_ = true;
@@ -80,6 +98,15 @@ void RaceFlow::RecordResult() {
   record.playerPosition = player ? player->position : 0;
   record.raceSeconds = player ? player->timeTakenToFinishRace : 0.0f;
   record.reward = resultScreen->reward;
+  if (PrisonLevelManager* manager = levelPanel ? levelPanel->manager.get() : nullptr) {
+    record.level = manager->levelsData ? manager->levelsData->CurrentLevelIndex : -1;
+    record.result = won_ ? "won" : "failed";
+    if (auto* level = manager->CurrentLevelData()) record.stars = level->currentScore;
+    if (auto* quests = engine::FindFirst<PrisonQuestManager>(true))
+      for (const PrisonQuest& q : quests->quests)
+        record.objectives.push_back({q.name, BRIXTOOLS::QuestSystem::QuestTypeName(q.questType), q.currentQuantity,
+                                     q.requiredQuantity, q.hasCompleted});
+  }
   record.strategy = playerStrategy;
   if (watch) record.placeChanges = watch->placeChanges();
   if (raceManager && player)
@@ -152,6 +179,11 @@ void RaceFlow::Quit() {
 
 void RaceFlow::NewRace() {
   if (!shown_) return;
+  engine::Button* primary = won_ && nextButton ? nextButton.get() : restartButton.get();
+  if (primary) {
+    primary->Click();
+    return;
+  }
   engine::World::Current().clock().SetTimeScale(1.0f);
   // Through the game's loader when there is one: the loading screen, the adverts around it.
   if (StuntSceneManager* loader = Game::QuietInstance<StuntSceneManager>()) {

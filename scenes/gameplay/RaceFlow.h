@@ -1,8 +1,9 @@
 #pragma once
-// The Gameplay scene's flow around the race pieces: after the finish it waits a moment, swaps the
-// race display for the result screen (which pays the reward as it opens) and notes the result for
-// the run's report; it pauses and resumes during the race; and it starts a new race by loading the
-// scene afresh.
+// The Gameplay scene's flow around the race pieces: when the level ends (the level's result
+// routine waits a moment after the finish) it swaps the race display for the result screen
+// (which pays the reward as it opens) with the level's panel over it, and notes the result for
+// the run's report; it pauses and resumes during the race. Without a level panel it opens the
+// result screen by itself a moment after the finish.
 
 #include "engine/events/Events.h"
 #include "engine/scene/Component.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -25,6 +27,7 @@ class RaceManager;
 
 namespace scenes {
 
+class LevelResultPanel;
 class RaceWatch;
 
 class RaceFlow : public engine::Component {
@@ -38,6 +41,9 @@ class RaceFlow : public engine::Component {
   engine::Ref<engine::SceneObject> startGate;  // towed away once the field is out of it
   engine::Ref<engine::Text> placeLabel;  // on the position badge
   engine::Ref<engine::Text> judgement;   // the start gauge's verdict, shown for a moment
+  engine::Ref<LevelResultPanel> levelPanel;  // the level's part of the result screen
+  engine::Ref<engine::Button> restartButton;
+  engine::Ref<engine::Button> nextButton;
   engine::Ref<RaceWatch> watch;          // what the report tells of the field
   std::vector<engine::Ref<engine::SceneObject>> gateLabels;  // the drawn gate, shown until the start
   std::string playerStrategy;            // the scripted player's, for the report
@@ -56,20 +62,24 @@ class RaceFlow : public engine::Component {
   void Pause();           // at the gate and while the race runs; not once it is over
   void Resume();          // the race runs on only if it had started
   void TogglePause();
+  void OnLevelEnded(bool won);  // bound to the level manager's finished and failed callbacks
+  bool levelWon() const { return won_; }
   void Restart();  // the pause panel's: the same race again from the gate
   void Quit();     // the pause panel's: back to the main menu
-  void NewRace();  // the result screen's button
+  void NewRace();  // Enter on the result screen: the next level after a win, else a restart
 
   void OnStarted() override;
 
  private:
   engine::Routine ShowResults();
+  void ShowResultScreen();
   void RecordResult();
 
   bool started_ = false;
   bool finished_ = false;
   bool shown_ = false;
   bool paused_ = false;
+  bool won_ = false;
   bool wasPlaying_ = false;  // the race flag when the pause began
 };
 

@@ -16,6 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
@@ -29,6 +31,26 @@ std::string RewardJson(const Game::RewardData& r) {
   return fmt::format(
       "{{\"name\": {}, \"coins\": {}, \"gems\": {}, \"xp\": {}, \"health\": {}, \"energy\": {}, \"love\": {}}}",
       Quote(r.name), r.coins, r.gems, r.xp, r.health, r.energy, r.love);
+}
+
+// Every level of the championship as the store holds it (not as memory does).
+std::string LevelsJson() {
+  using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
+  auto* list = engine::AssetLibrary::Current().Find<BRIXTOOLS::LevelManagement::LevelsData>("StuntLevels");
+  std::string out = "  \"levels\": [";
+  if (!list) return out + "]";
+  for (int i = 0; i < list->count(); ++i) {
+    const auto* level = list->levels[std::size_t(i)].get();
+    // A level never saved keeps its content's values, as the game would read it.
+    bool unlocked = BrixPlayerPrefs::HasBool(list->UnlockedKey(i)) ? BrixPlayerPrefs::LoadBool(list->UnlockedKey(i))
+                                                                    : level && level->isUnlocked;
+    bool completed = BrixPlayerPrefs::LoadBool(list->CompletedKey(i));
+    int highScore = BrixPlayerPrefs::LoadInt(list->HighScoreKey(i));
+    out += fmt::format("{}\n    {{\"index\": {}, \"name\": {}, \"unlocked\": {}, \"completed\": {}, \"highScore\": {}}}",
+                       i ? "," : "", i, Quote(level ? level->levelName : ""), unlocked ? "true" : "false",
+                       completed ? "true" : "false", highScore);
+  }
+  return out + (list->count() ? "\n  ]" : "]");
 }
 
 // What the adverts did this run; zeros when the run had no ad networks.
@@ -86,6 +108,18 @@ std::string ReportJson(engine::Application& app) {
       out += fmt::format("{}\n        {{\"riderName\": {}, \"time\": {}}}", k ? "," : "",
                          Quote(race.leaderboard[k].riderName), Quote(race.leaderboard[k].time));
     out += race.leaderboard.empty() ? "],\n" : "\n      ],\n";
+    if (race.level >= 0) {
+      out += fmt::format("      \"level\": {},\n      \"result\": {},\n      \"stars\": {},\n", race.level,
+                         Quote(race.result), race.stars);
+      out += "      \"objectives\": [";
+      for (std::size_t k = 0; k < race.objectives.size(); ++k) {
+        const ObjectiveLine& o = race.objectives[k];
+        out += fmt::format("{}\n        {{\"name\": {}, \"event\": {}, \"progress\": {}, \"required\": {}, \"completed\": {}}}",
+                           k ? "," : "", Quote(o.name), Quote(o.event), o.progress, o.required,
+                           o.completed ? "true" : "false");
+      }
+      out += race.objectives.empty() ? "],\n" : "\n      ],\n";
+    }
     out += fmt::format("      \"reward\": {},\n", RewardJson(race.reward));
     out += fmt::format("      \"raceSeconds\": {:.3f},\n", race.raceSeconds);
     out += fmt::format("      \"strategy\": {},\n", Quote(race.strategy));
@@ -141,6 +175,8 @@ std::string ReportJson(engine::Application& app) {
   } else {
     out += "  \"horse\": null\n";
   }
+  out.resize(out.size() - 1);  // the horse line's newline: a field follows
+  out += ",\n" + LevelsJson() + "\n";
   return out + "}\n";
 }
 

@@ -21,6 +21,14 @@ struct LeaderboardLine {
   std::string time;  // the text the row shows
 };
 
+struct ObjectiveLine {
+  std::string name;
+  std::string event;  // the quest kind, as content names it
+  int progress = 0;
+  int required = 0;
+  bool completed = false;
+};
+
 // Where one horse stood when the player finished, for whoever tunes the race.
 struct HorseLine {
   std::string riderName;
@@ -34,6 +42,10 @@ struct HorseLine {
 
 struct RaceRecord {
   int playerPosition = 0;
+  int level = -1;      // index in StuntLevels; -1 outside a level
+  std::string result;  // "won" or "failed"
+  int stars = 0;
+  std::vector<ObjectiveLine> objectives;
   std::vector<LeaderboardLine> leaderboard;
   Game::RewardData reward;
   float raceSeconds = 0.0f;  // the player's race time, for tuning
@@ -60,7 +72,8 @@ class RunRecorder : public engine::Component {
   static RunRecorder* Find();
 };
 
-// The report as JSON: seed, frames, races, care visits, then the wallet and the player's horse record.
+// The report as JSON: seed, frames, races, care visits, the wallet, the player's horse record and
+// every level of StuntLevels as the store holds it.
 std::string ReportJson(engine::Application& app);
 // Writes it; false with a line in the log when the file cannot be written.
 bool WriteReport(engine::Application& app, const std::filesystem::path& file);

@@ -298,10 +298,11 @@ RiderParts BuildRider(SceneObject& parent, const MaterialPtr& silks, const Mater
   return p;
 }
 
-float CourseLayout::length() const { return 2.0f * straight + 2.0f * kPi * radius; }
+float CourseLayout::length() const { return path ? pathLength : 2.0f * straight + 2.0f * kPi * radius; }
 
 Vec3 CourseLayout::PointAt(float t, float offset) const {
   t -= std::floor(t);
+  if (path) return path(t, offset);
   float s = t * length(), half = straight * 0.5f, arc = kPi * radius;
   float r = radius + offset;
   if (s < straight) return {r, 0, -half + s};
@@ -324,7 +325,7 @@ Vec3 CourseLayout::DirectionAt(float t) const {
 
 namespace {
 void AddFence(Mesh& m, const CourseLayout& c, float offset) {
-  float len = c.length() * (c.radius + offset) / c.radius;  // roughly, for the post spacing
+  float len = c.length() * (c.path ? 1.2f : (c.radius + offset) / c.radius);  // roughly, for the post spacing
   int posts = std::max(8, int(len / 3.5f));
   for (int i = 0; i < posts; ++i) {
     float t0 = float(i) / float(posts), t1 = float(i + 1) / float(posts);
@@ -342,7 +343,8 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
 
   auto ground = std::make_shared<Mesh>();
   ground->name = "Ground";
-  Vec2 size(2.0f * c.radius + 200.0f, c.straight + 2.0f * c.radius + 200.0f);
+  Vec2 size = c.path ? 2.0f * c.halfExtent + Vec2(200.0f)
+                     : Vec2(2.0f * c.radius + 200.0f, c.straight + 2.0f * c.radius + 200.0f);
   ground->AddGroundQuad(0, {0, 0, 0}, size, 36);
   Mottle(*ground, 7, 0.12f);
   AddRenderer(course.CreateChild("Ground"), ground, {SceneryMaterial("Grass")}, MeshRenderer::kGroundQueue - 1);
@@ -351,7 +353,7 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
   track->name = "Track";
   track->uvs.emplace_back(0.0f, 0.0f);  // switch uvs on; AddQuad keeps them in step
   track->vertices.emplace_back(0.0f);
-  const int n = 96;
+  const int n = std::max(96, int(c.length() / 3.0f));
   for (int i = 0; i < n; ++i) {
     float t0 = float(i) / n, t1 = float(i + 1) / n;
     Vec3 y(0, 0.01f, 0);
@@ -413,7 +415,10 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
     float t = rng.Next();
     bool infield = i % 4 == 0;
     float off = infield ? -c.width * 0.5f - 8.0f - rng.Next() * 10.0f : c.width * 0.5f + 6.0f + rng.Next() * 30.0f;
-    SceneObject& tree = BuildTree(trees, c.PointAt(t, off), 5.0f + rng.Next() * 4.0f);
+    Vec3 at = c.PointAt(t, off);
+    // On a track that winds back on itself a tree offset from one stretch may stand on another.
+    if (c.distanceFromTrack && c.distanceFromTrack(at) < c.width * 0.5f + 4.0f) continue;
+    SceneObject& tree = BuildTree(trees, at, 5.0f + rng.Next() * 4.0f);
     tree.GetComponent<MeshRenderer>()->sceneryRank = float(i) / float(kTrees);
   }
   return course;

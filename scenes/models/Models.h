@@ -59,13 +59,22 @@ struct RiderParts {
 RiderParts BuildRider(engine::SceneObject& parent, const engine::MaterialPtr& silks,
                       const engine::MaterialPtr& cap);
 
-// An oval course: two straights along z joined by half circles, centred on the origin.
+// A course: by default an oval of two straights along z joined by half circles, centred on the
+// origin; any other closed track gives its centre line as `path`.
 struct CourseLayout {
   float straight = 80.0f;    // length of each straight
   float radius = 34.0f;      // of the track's centre line at the ends
   float width = 14.0f;       // of the track
   int stalls = 8;
   std::vector<float> checkpoints{0.25f, 0.5f, 0.75f};  // arches, as fractions of a lap
+
+  // A track of another shape: the point at fraction t of the lap, offset outwards; its length,
+  // the half size of its bounding box, and the distance of a point from its centre line (trees
+  // keep off the track).
+  std::function<engine::Vec3(float t, float offset)> path;
+  float pathLength = 0.0f;
+  engine::Vec2 halfExtent{0.0f};
+  std::function<float(engine::Vec3)> distanceFromTrack;
 
   float length() const;                 // of the centre line
   engine::Vec3 PointAt(float t, float offset = 0.0f) const;  // t 0..1 round the lap; offset outwards

@@ -48,6 +48,8 @@ class GameplaySceneTest : public TestWorld {
 
   void SetUp() override {
     TestWorld::SetUp();
+    // These tests race as a returning player: the race's tutorial has its own tests.
+    app().store().SetInt("Tutorial", 1);
     LoadRace();
   }
 
@@ -253,29 +255,31 @@ TEST_F(AutoplayedRace, TheFinishOpensTheResultScreenAndPaysExactlyOneReward) {
   auto& results = Find<Game::LevelFinishUI>();
   auto& rm = Find<Game::RaceManager>();
   int coins = gameManager().currentCoins();
-  int xp = player().racerData->xp();
+  // The level's end takes the horses off the course: keep what the test reads of the player's.
+  Game::RacerDataSO& record = *player().racerData;
+  int xp = record.xp();
   EXPECT_FALSE(results.sceneObject().activeSelf());
 
   ASSERT_TRUE(StepUntil([&] { return player().hasFinishedRace; }, 150.0f));
   EXPECT_FALSE(gameManager().isPlaying);
+  int place = player().position;
   EXPECT_FALSE(results.sceneObject().activeSelf()) << "the results wait a moment after the line";
   ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, 2.0f));
   EXPECT_TRUE(results.sceneObject().activeInHierarchy());
 
-  int place = player().position;
   ASSERT_GE(place, 1);
   ASSERT_LE(place, 8);
   const Game::RewardData& paid = rm.rewards[std::size_t(place - 1)];
   EXPECT_EQ(results.reward, paid);
   EXPECT_EQ(gameManager().currentCoins(), coins + paid.coins);
-  EXPECT_EQ(player().racerData->xp(), xp + paid.xp);
+  EXPECT_EQ(record.xp(), xp + paid.xp);
   StepSeconds(1.0f);  // the screen stays open: nothing more is paid
   EXPECT_EQ(gameManager().currentCoins(), coins + paid.coins);
 
   // The leaderboard shows every horse in finishing order, the player at its place.
   ASSERT_EQ(results.leaderboardItemUI.size(), 8u);
   EXPECT_EQ(results.leaderboardItemUI[std::size_t(place - 1)]->riderName->text(),
-            player().racerData->riderData.name);
+            record.riderData.name);
   for (auto& row : results.leaderboardItemUI) {
     EXPECT_FALSE(row->riderName->text().empty());
     EXPECT_EQ(row->time->text().size(), std::string("01:18.0586").size()) << row->time->text();
