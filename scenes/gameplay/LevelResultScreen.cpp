@@ -28,7 +28,7 @@ const Color kDone{0.45f, 0.9f, 0.45f, 1.0f};
 
 // A tutorial tip: a card with a line of advice and a button that closes it.
 SceneObject& Tip(SceneObject& parent, const std::string& name, const std::string& text, engine::Button*& close) {
-  SceneObject& card = Panel(parent, name, {0.5f, 1}, {0.5f, 1}, {0, -60}, {700, 96}, {0.12f, 0.3f, 0.55f, 0.97f});
+  SceneObject& card = Panel(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 96}, {0.12f, 0.3f, 0.55f, 0.97f});
   Label(card, "Text", text, {0, 0.5f}, {0, 0.5f}, {16, 0}, {520, 88}, 20, TextAlign::MiddleLeft).wrap = true;
   close = &MakeButton(card, "OkButton", "OK", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {130, 56}, colors::kGo, 24);
   card.SetActive(false);
@@ -119,7 +119,7 @@ LevelResultParts BuildLevelResult(SceneObject& screen, PrisonLevelManager& manag
   }
 
   // The buttons.
-  parts.restart = &MakeButton(screen, "RestartButton", "Restart (R)", {0.5f, 0}, {0.5f, 0}, {-280, 20}, {250, 64},
+  parts.restart = &MakeButton(screen, "RestartButton", "Restart", {0.5f, 0}, {0.5f, 0}, {-280, 20}, {250, 64},
                               colors::kAction, 26);
   parts.next = &MakeButton(screen, "NextLevelButton", "Next level", {0.5f, 0}, {0.5f, 0}, {0, 20}, {250, 64},
                            colors::kGo, 26);
