@@ -104,6 +104,13 @@ TEST_F(LevelSceneTest, WinningTheFirstLevelCompletesItUnlocksTheNextAndNextLevel
   EXPECT_EQ(race.objectives[1].event, "topThree");
   EXPECT_TRUE(race.objectives[1].completed);
   EXPECT_FALSE(Find<Game::RaceManager>().horses[0]) << "the level's end took the horses off";
+  std::string report = scenes::ReportJson(app());
+  EXPECT_NE(report.find(R"({"index": 0, "name": "Meadow Dash", "unlocked": true, "completed": true, "highScore": 3})"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find(R"({"index": 1, "name": "Orchard Trot", "unlocked": true, "completed": false, "highScore": 0})"),
+            std::string::npos);
+  EXPECT_NE(report.find(R"("result": "won")"), std::string::npos);
 
   // The scripted player presses Next level: level 1's entry is paid and level 1 loads.
   int health = record.health(), love = record.love(), energy = record.energy();
