@@ -13,19 +13,29 @@ Texture::Texture(int width, int height, Color fill)
   Fill(fill);
 }
 
+void Texture::PaintIfPending() const {
+  if (!painter_) return;
+  auto painter = std::move(painter_);
+  painter_ = nullptr;
+  painter(const_cast<Texture&>(*this));  // the painter's own writes see no painter left
+}
+
 Color Texture::GetPixel(int x, int y) const {
+  PaintIfPending();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
   const std::uint8_t* p = &bytes_[(std::size_t(y) * width_ + x) * 4];
   return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 std::uint32_t Texture::GetRGBA(int x, int y) const {
+  PaintIfPending();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const std::uint8_t* p = &bytes_[(std::size_t(y) * width_ + x) * 4];
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
+  PaintIfPending();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &bytes_[(std::size_t(y) * width_ + x) * 4];
   p[0] = c.R8();
@@ -36,12 +46,14 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
+  PaintIfPending();
   const std::uint8_t px[4] = {c.R8(), c.G8(), c.B8(), c.A8()};
   for (std::size_t i = 0; i + 3 < bytes_.size(); i += 4) std::memcpy(&bytes_[i], px, 4);
   ++revision_;
 }
 
 bool Texture::SavePng(const std::filesystem::path& file, std::string* error) const {
+  PaintIfPending();
   auto fail = [&](std::string why) {
     if (error) *error = "cannot write " + file.string() + ": " + why;
     return false;

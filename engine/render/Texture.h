@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,19 @@ class Texture {
   void Fill(Color c);
 
   // Raw bytes, R G B A per pixel, rows top to bottom.
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  std::vector<std::uint8_t>& bytes() { return bytes_; }
+  const std::vector<std::uint8_t>& bytes() const {
+    PaintIfPending();
+    return bytes_;
+  }
+  std::vector<std::uint8_t>& bytes() {
+    PaintIfPending();
+    return bytes_;
+  }
+
+  // A picture drawn by code the first time its pixels are looked at, not when it is made: a run
+  // that never shows it (a headless one) never pays for drawing it.
+  void SetPainter(std::function<void(Texture&)> painter) { painter_ = std::move(painter); }
+  bool painted() const { return !painter_; }
 
   // Bumped by every change, so the renderer knows when its GPU copy is stale.
   std::uint64_t revision() const { return revision_; }
@@ -41,6 +53,8 @@ class Texture {
   static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, std::string* error = nullptr);
 
  private:
+  void PaintIfPending() const;
+  mutable std::function<void(Texture&)> painter_;
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> bytes_;
   std::uint64_t revision_ = 0;

@@ -18,10 +18,7 @@ Color Mix(Color a, Color b, float t) {
 
 Color Scale(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), 1.0f}; }
 
-}  // namespace
-
-engine::SpritePtr LoadingArt(const LoadingScreensSO::Screen& look, int index) {
-  auto texture = std::make_shared<engine::Texture>(kWidth, kHeight);
+void Paint(engine::Texture& texture, const LoadingScreensSO::Screen& look, int index) {
   const float horizon = 0.58f;  // from the top
   const Color skyTop = Scale(look.sky, 0.7f);
   const Color skyLow = Mix(look.sky, Color::White(), 0.45f);
@@ -50,10 +47,17 @@ engine::SpritePtr LoadingArt(const LoadingScreensSO::Screen& look, int index) {
       if (v > 0.7f && v < 0.707f) c = rail;
       if (v > 0.655f && v < 0.72f && (x % 48) < 4) c = rail;
       if (v >= trackBottom) c = Scale(look.ground, 0.9f + 0.1f * std::sin(float(x) * 0.3f + float(y)));
-      texture->SetPixel(x, y, c);
+      texture.SetPixel(x, y, c);
     }
   }
-  texture->Touch();
+}
+
+}  // namespace
+
+// Drawn when first shown, so runs that never show it (headless ones) skip the drawing.
+engine::SpritePtr LoadingArt(const LoadingScreensSO::Screen& look, int index) {
+  auto texture = std::make_shared<engine::Texture>(kWidth, kHeight);
+  texture->SetPainter([look, index](engine::Texture& t) { Paint(t, look, index); });
   return std::make_shared<engine::Sprite>("LoadingArt", Color::White(), texture);
 }
 

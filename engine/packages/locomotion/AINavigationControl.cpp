@@ -104,7 +104,11 @@ void AINavigationControl::OnFrame() {
   // past its far side instead (lower value has right of way; equals both give way).
   Vec3 side{dir.z, 0.0f, -dir.x};
   float nearest = std::min(lookAhead, dist);
-  for (AnimalController* other : AnimalController::All()) {
+  // Only animals within reach of the corridor can be in the way: the corridor's far corners are
+  // `nearest` ahead and `avoidanceRadius` aside.
+  static std::vector<AnimalController*> near;
+  AnimalController::Near(self.position(), std::sqrt(nearest * nearest + avoidanceRadius * avoidanceRadius) + 0.01f, near);
+  for (AnimalController* other : near) {
     if (other == a) continue;
     if (other->steeringPriority >= 0 && other->steeringPriority > priority_) continue;
     Vec3 rel = Flat(other->sceneObject().position() - self.position());

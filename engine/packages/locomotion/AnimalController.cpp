@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/physics/CollisionWorld.h"
 #include "engine/render/Animator.h"
@@ -10,14 +12,78 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+// Running controllers by grid cell of their ground position, so the steering of one animal looks
+// at the few near it rather than every other one.
+struct NeighbourGrid {
+  static constexpr float kCell = 6.0f;
+  std::int64_t frame = -1;
+  bool stale = true;  // the running list changed since it was made
+  std::unordered_map<std::uint64_t, std::vector<int>> cells;
+  std::vector<std::uint64_t> keys;  // each controller's cell, by its index in the running list
+
+  static std::int64_t CellOf(float v) {
+    float c = std::floor(v / kCell);
+    if (!(c > -1e9f)) return -1000000000;  // NaN and the far away share an end cell
+    return std::int64_t(std::min(c, 1e9f));
+  }
+  static std::uint64_t Key(std::int64_t x, std::int64_t z) {
+    return (std::uint64_t(std::uint32_t(std::int32_t(x))) << 32) | std::uint32_t(std::int32_t(z));
+  }
+  static std::uint64_t KeyAt(Vec3 p) { return Key(CellOf(p.x), CellOf(p.z)); }
+
+  void Make(const std::vector<AnimalController*>& running) {
+    for (auto& [key, list] : cells) list.clear();
+    keys.resize(running.size());
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      running[i]->runningIndex_ = int(i);
+      keys[i] = KeyAt(running[i]->sceneObject().position());
+      cells[keys[i]].push_back(int(i));
+    }
+    frame = Time::frameCount();
+    stale = false;
+  }
+  bool Current() const { return !stale && frame == Time::frameCount(); }
+
+  void Moved(AnimalController& a) {
+    if (!Current() || a.runningIndex_ < 0 || std::size_t(a.runningIndex_) >= keys.size()) return;
+    std::uint64_t now = KeyAt(a.sceneObject().position());
+    std::uint64_t& was = keys[std::size_t(a.runningIndex_)];
+    if (now == was) return;
+    std::erase(cells[was], a.runningIndex_);
+    cells[now].push_back(a.runningIndex_);
+    was = now;
+  }
+};
+
 namespace {
 std::vector<AnimalController*> gRunning;
+NeighbourGrid gGrid;
 constexpr float kSkin = 0.01f;  // gap kept to what blocks: inside the contact offset, outside the wall
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
 
 const std::vector<AnimalController*>& AnimalController::All() { return gRunning; }
+
+void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*>& out) {
+  out.clear();
+  if (!gGrid.Current()) gGrid.Make(gRunning);
+  std::int64_t x0 = NeighbourGrid::CellOf(at.x - radius), x1 = NeighbourGrid::CellOf(at.x + radius);
+  std::int64_t z0 = NeighbourGrid::CellOf(at.z - radius), z1 = NeighbourGrid::CellOf(at.z + radius);
+  if (!(radius >= 0.0f) || x1 - x0 > 64 || z1 - z0 > 64) {  // a huge or unknown reach: everyone
+    out = gRunning;
+    return;
+  }
+  static std::vector<int> found;
+  found.clear();
+  for (std::int64_t x = x0; x <= x1; ++x)
+    for (std::int64_t z = z0; z <= z1; ++z)
+      if (auto it = gGrid.cells.find(NeighbourGrid::Key(x, z)); it != gGrid.cells.end())
+        found.insert(found.end(), it->second.begin(), it->second.end());
+  std::sort(found.begin(), found.end());
+  for (int i : found) out.push_back(gRunning[std::size_t(i)]);
+}
 
 void AnimalController::SetInputAxis(Vec3 axis) {
   input_ = glm::clamp(axis, Vec3(-1.0f), Vec3(1.0f));
@@ -72,6 +138,7 @@ void AnimalController::Step(float dt) {
   if (glm::length(heading) > 1e-5f && groundSpeed_ != 0.0f) {
     Vec3 move = glm::normalize(heading) * groundSpeed_ * dt;
     o.SetPosition(Slide(o.position(), move));
+    gGrid.Moved(*this);
   }
   KeepOnGround();
 
@@ -197,12 +264,17 @@ void AnimalController::KeepOnGround() {
   if (hit) o.SetPosition({feet.x, hit->point.y, feet.z});
 }
 
-void AnimalController::OnEnabled() { gRunning.push_back(this); }
+void AnimalController::OnEnabled() {
+  gRunning.push_back(this);
+  gGrid.stale = true;
+}
 
 void AnimalController::OnFrame() { Step(Time::deltaTime()); }
 
 void AnimalController::OnDisabled() {
   std::erase(gRunning, this);
+  gGrid.stale = true;
+  runningIndex_ = -1;
   groundSpeed_ = 0.0f;  // held: it starts from standing when released
   anim_.forward = 0.0f;
   anim_.sprinting = false;

@@ -79,6 +79,10 @@ class AnimalController : public Component {
 
   void Step(float dt);  // one movement step; the controller runs it every frame while enabled
   static const std::vector<AnimalController*>& All();  // every running controller
+  // The running controllers that may stand within `radius` of `at` on the ground plane, in the
+  // order of All(): a few grid cells' worth, for the caller to test exactly. The grid follows
+  // every move a controller makes and is made afresh each frame for anything else that moved.
+  static void Near(Vec3 at, float radius, std::vector<AnimalController*>& out);
 
   void OnEnabled() override;
   void OnFrame() override;
@@ -89,6 +93,9 @@ class AnimalController : public Component {
   Vec3 Depenetrate(Vec3 center) const;
   void KeepOnGround();
   void DriveAnimator();
+
+  friend struct NeighbourGrid;
+  int runningIndex_ = -1;  // place in All() when the grid was made
 
   Vec3 input_{0.0f};
   bool sprint_ = false;

@@ -407,4 +407,41 @@ TEST_F(LocomotionTest, ARiderAnswersItsMountAndSitsOnIt) {
   EXPECT_EQ(r.mount(), nullptr);
 }
 
+// Steering asks the neighbour grid for the animals near it: whatever has moved (by its own steps
+// within the frame, or by being placed), every animal within reach is among the answer, in the
+// order of the running list.
+TEST_F(LocomotionTest, NeighboursNearAPointAreAllFoundInRunningOrder) {
+  std::vector<AnimalController*> herd;
+  for (int i = 0; i < 60; ++i) {
+    float a = float(i) * 2.3999f;
+    herd.push_back(&Horse(("h" + std::to_string(i)).c_str(), {std::cos(a) * float(i), 0, std::sin(a) * float(i)}, float(i * 37)));
+    herd.back()->SetInputAxis({0, 0, 1});
+  }
+  auto check = [&](const char* when) {
+    std::vector<AnimalController*> near;
+    for (Vec3 at : {Vec3(0, 0, 0), Vec3(12.5f, 3, -7), Vec3(-30, 0, 22), Vec3(5.9f, 0, 6.1f)})
+      for (float r : {0.5f, 4.3f, 11.0f}) {
+        AnimalController::Near(at, r, near);
+        std::vector<AnimalController*> within;
+        for (AnimalController* a : AnimalController::All()) {
+          Vec3 d = a->sceneObject().position() - at;
+          if (std::sqrt(d.x * d.x + d.z * d.z) < r) within.push_back(a);
+        }
+        std::size_t k = 0;  // `within` must be a subsequence of `near`
+        for (AnimalController* a : near)
+          if (k < within.size() && a == within[k]) ++k;
+        EXPECT_EQ(k, within.size()) << when << " at " << at.x << "," << at.z << " radius " << r;
+      }
+  };
+  Step();
+  check("after a frame");
+  for (AnimalController* a : herd) a->Step(0.5f);  // each moves by itself inside the frame
+  check("after steps");
+  herd[7]->sceneObject().SetPosition({12, 0, -7});  // placed from outside
+  Step();
+  check("after a placement");
+  herd[3]->SetEnabled(false);
+  check("after one stopped");
+}
+
 }  // namespace

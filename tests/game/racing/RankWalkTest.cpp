@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -131,8 +132,9 @@ TEST_P(RankWalkRaceTest, RanksAndDistancesEqualTheRuleFrameAfterFrame) {
       h->animal->SetEnabled(unit(rng) < 0.85);  // a held horse keeps its rank but still counts
     }
     if (frame == 25) {
-      // The player finishes by distance inside the walk: the walk ends there and the later horses
-      // keep the distances they held.
+      // The player finishes by distance inside the walk, which ends there: the horses after it
+      // keep the distances they held, and the finishing order lists the running horses by the
+      // ranks they held at that moment.
       rm.targetDistance = std::fabs(course.raceDistance - ReferenceDistance(*race.player));
     }
 
@@ -147,25 +149,36 @@ TEST_P(RankWalkRaceTest, RanksAndDistancesEqualTheRuleFrameAfterFrame) {
     }
     bool playing = true;
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (playing) holding[i] = ReferenceDistance(*order[i]);
-      if (order[i] == race.player && std::fabs(course.raceDistance - holding[i]) >= rm.targetDistance) playing = false;
+      holding[i] = ReferenceDistance(*order[i]);
+      if (order[i] == race.player && std::fabs(course.raceDistance - holding[i]) >= rm.targetDistance) {
+        playing = false;
+        break;
+      }
       if (!order[i]->keepsRank()) ranks[i] = Game::RankWalk::CountRank(holding, i);
     }
 
     rm.OnFrame();
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 0; i < order.size(); ++i)
       ASSERT_EQ(order[i]->distanceRemaining, holding[i]) << "frame " << frame << " horse " << i;
-      // Once the player is over the line every place is its row of the finishing order.
-      if (playing) {
+    if (playing) {
+      for (std::size_t i = 0; i < order.size(); ++i)
         ASSERT_EQ(order[i]->position, ranks[i]) << "frame " << frame << " horse " << i;
-      }
+      continue;
     }
-    for (std::size_t i = 0; !playing && i < rm.horses.size(); ++i)
-      ASSERT_EQ(rm.horses[i]->position, int(i) + 1) << "row " << i + 1;
-    if (!playing) {
-      EXPECT_FALSE(race.gameManager->isPlaying);
-      break;
+    EXPECT_FALSE(race.gameManager->isPlaying);
+    for (std::size_t i = 0; i < rm.horses.size(); ++i)
+      ASSERT_EQ(rm.horses[i]->position, int(i) + 1) << "every place is its row: row " << i + 1;
+    int last = 0;
+    bool afterPlayer = false;
+    for (auto& ref : rm.horses) {
+      Game::Horse* h = ref.get();
+      if (h == race.player) afterPlayer = true;
+      if (!afterPlayer || h == race.player || h->hasFinishedRace) continue;
+      int held = ranks[std::size_t(std::find(order.begin(), order.end(), h) - order.begin())];
+      EXPECT_GE(held, last) << "the running horses follow the ranks they held";
+      last = held;
     }
+    break;
   }
 }
 
