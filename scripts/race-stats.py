@@ -59,6 +59,8 @@ def run_one(args, seed):
         cmd += ["--strategy", args.strategy]
     if args.fixed_dt:
         cmd += ["--fixed-dt", str(args.fixed_dt)]
+    if args.assets_dir:
+        cmd += ["--assets-dir", args.assets_dir]
     subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     return path
 
@@ -116,6 +118,7 @@ def main():
     ap.add_argument("--strategy", default="")
     ap.add_argument("--fixed-dt", type=float, default=0.0)
     ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--assets-dir", default="", help="content to race on instead of the built-in assets")
     ap.add_argument("--out", default="")
     ap.add_argument("--reuse", action="store_true", help="read reports already in --out")
     ap.add_argument("--lap", type=float, default=442.74, help="one lap of the track, units")

@@ -68,6 +68,10 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
   gallopSpeed = gallop.GetPositiveFloat("speed");
   sprintFactor = gallop.GetPositiveFloat("sprintFactor");
   turnRate = gallop.GetPositiveFloat("turnRate");
+  if (gallop.Has("scrapeSlowdown")) {
+    scrapeSlowdown = gallop.GetFloat("scrapeSlowdown");
+    if (!(scrapeSlowdown >= 0.0f && scrapeSlowdown <= 0.9f)) gallop["scrapeSlowdown"].Fail("must be 0 to 0.9");
+  }
 }
 
 void RaceSettingsSO::Resolve(const engine::AssetLibrary& lib) {

@@ -49,6 +49,7 @@ class RaceSettingsSO : public engine::DataAsset {
   // Every horse's gallop.
   float gallopSpeed = 9.0f;  // units per second
   float sprintFactor = 1.5f;
+  float scrapeSlowdown = 0.0f;  // share of the pace a horse loses rubbing a rail or another horse
   float turnRate = 120.0f;  // degrees per second at full sideways input
 
   void Read(const engine::JsonNode& node) override;

@@ -127,7 +127,9 @@ float AnimalController::targetSpeed() const {
 void AnimalController::Step(float dt) {
   if (dt <= 0.0f) return;
   const SpeedSetting& s = currentSpeed();
-  groundSpeed_ = MoveTowards(groundSpeed_, targetSpeed(), acceleration * dt);
+  // Rubbing along a rail or another body costs pace until the animal is clear of it.
+  float want = targetSpeed() * (scraping_ ? 1.0f - Clamp01(scrapeSlowdown) : 1.0f);
+  groundSpeed_ = MoveTowards(groundSpeed_, want, acceleration * dt);
 
   SceneObject& o = sceneObject();
   if (input_.x != 0.0f && s.turnRate != 0.0f) {
@@ -227,6 +229,7 @@ Vec3 AnimalController::Slide(Vec3 from, Vec3 move) const {
   Vec3 center = Depenetrate(from + lift);
   std::array<Vec3, kMaxSweeps> faces;
   int count = 0;
+  scraping_ = glm::length(Flat(center - (from + lift))) > 1e-4f;  // pushed out of something
   for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
     float dist = glm::length(move);
     if (dist < 1e-6f) break;
@@ -249,6 +252,7 @@ Vec3 AnimalController::Slide(Vec3 from, Vec3 move) const {
     float gap = (hit->distance - allowed) * std::max(approach, 0.0f);
     if (gap < kSkin) center += n * (kSkin - gap);
     faces[count++] = n;
+    scraping_ = true;
     move = Clip(dir * (dist - allowed), faces.data(), count);
   }
   return center - lift;

@@ -48,6 +48,7 @@ class AnimalController : public Component {
   int gait = 2;                  // index of the gait used for forward input
   float sprintFactor = 1.5f;     // ground-speed multiplier while sprinting
   float acceleration = 20.0f;    // units per second squared the ground speed eases by
+  float scrapeSlowdown = 0.0f;   // share of the pace lost while rubbing along something that blocks
   float bodyRadius = 0.5f;       // radius of the slide probe
   float bodyHeight = 1.0f;       // height of the slide probe above the feet
   float groundProbeHeight = 1.0f;  // the ground ray starts this far above the feet
@@ -73,6 +74,7 @@ class AnimalController : public Component {
   float targetSpeed() const;   // ground speed the controller is heading for, units per second
   float groundSpeed() const { return groundSpeed_; }  // ground speed now, units per second
   bool isGrounded() const { return grounded_; }
+  bool isScraping() const { return scraping_; }  // the last move slid along something
   const GaitAnimation& animation() const { return anim_; }
 
   int steeringPriority = -1;  // avoidance priority of the control steering it; -1 when steered by hand
@@ -104,6 +106,7 @@ class AnimalController : public Component {
   SpeedSetting custom_;
   float groundSpeed_ = 0.0f;
   bool grounded_ = true;
+  mutable bool scraping_ = false;
   GaitAnimation anim_;
   Ref<Animator> animator_;
 };

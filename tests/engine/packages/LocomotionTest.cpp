@@ -172,6 +172,27 @@ TEST_F(LocomotionTest, AFenceStopsAHorseHeadOnAndItSlidesAlongItAtAnAngle) {
   EXPECT_GT(slanted.sceneObject().position().x, 15.0f);  // kept moving along the fence
 }
 
+// Two horses at the same angle into a fence: the one that loses pace rubbing along it ends up
+// behind; in the open it runs at its full pace.
+TEST_F(LocomotionTest, RubbingAlongAFenceCostsTheScrapeShareOfThePace) {
+  Wall({0, 1, 10}, {200, 2, 0.5f});
+  AnimalController& smooth = Horse("smooth", {0, 0, 0}, 30.0f);
+  AnimalController& scraped = Horse("scraped", {-0.01f, 0, 0}, 30.0f);
+  for (auto* a : {&smooth, &scraped}) {
+    a->SetInputAxis({0, 0, 1});
+    a->SetCustomSpeed({1.0f, 10.0f, 90.0f, 1.0f});
+  }
+  scraped.scrapeSlowdown = 0.3f;
+  StepSeconds(0.5f);
+  EXPECT_FALSE(scraped.isScraping()) << "not at the fence yet";
+  EXPECT_NEAR(scraped.groundSpeed(), 10.0f, 1e-3f);
+  StepSeconds(4.0f);
+  EXPECT_TRUE(scraped.isScraping());
+  EXPECT_NEAR(scraped.groundSpeed(), 7.0f, 0.05f);
+  EXPECT_NEAR(smooth.groundSpeed(), 10.0f, 1e-3f);
+  EXPECT_LT(scraped.sceneObject().position().x, smooth.sceneObject().position().x - 3.0f);
+}
+
 struct ContactCounter : Component {
   int contacts = 0;  // with anything but the ground
   Collider* last = nullptr;
