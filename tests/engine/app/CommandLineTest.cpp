@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -64,6 +67,7 @@ struct BadArgs {
   std::vector<std::string> args;
   const char* mentions;  // the reason names the offending option or value
 };
+void PrintTo(const BadArgs& c, std::ostream* out) { for (auto& a : c.args) *out << "[" << a << "] "; }
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadArgs> {};
 
@@ -96,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--screenshot", ""}, "screenshot"},
                       BadArgs{{"--report", "/no/such/folder/report.json"}, "--report /no/such/folder/report.json"},
                       BadArgs{{"--screenshot", "/no/such/folder/shot.png"}, "--screenshot"},
-                      BadArgs{{"--report", "/tmp"}, "folder"}));
+                      BadArgs{{"--report", "/tmp"}, "folder"}),
+    [](const ::testing::TestParamInfo<BadArgs>& info) {
+      std::string words;
+      for (const std::string& a : info.param.args) words += (a.empty() ? std::string("empty") : a) + " ";
+      return testing_support::CaseName(words, info.index);
+    });
 
 TEST(CommandLineTest, TheWholeUnsignedRangeIsASeed) {
   for (const char* seed : {"0", "18446744073709551615", "9223372036854775808"}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -51,6 +53,7 @@ struct HookCase {
   Hook hook;
   bool switchedOff;  // a fault while going away leaves nothing to switch off
 };
+void PrintTo(const HookCase& c, std::ostream* out) { *out << c.name; }
 
 class FaultInHookTest : public TestWorld, public ::testing::WithParamInterface<HookCase> {};
 
