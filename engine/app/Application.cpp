@@ -4,6 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -82,6 +86,8 @@ bool Application::Start() {
   Random::Seed(seed);
   Log::Info("Gallop starting: data folder {}, seed {}", options_.dataDir.string(), seed);
 
+  // One game per data folder: a second copy would write over the first one's progress.
+  if (!LockDataFolder()) return false;
   store_.Open(options_.dataDir / "prefs.sqlite3");
 
   // Data assets: any fault in the content stops the start with the file and field.
@@ -191,6 +197,35 @@ void Application::Shutdown() {
   }
   if (started_) Log::Info("Gallop stopped after {} frames", framesRun_);
   Log::CloseFile();
+  if (lockFd_ >= 0) {
+    ::close(lockFd_);  // the lock goes with it (and with the process, however it ends)
+    lockFd_ = -1;
+  }
+}
+
+bool Application::LockDataFolder() {
+  std::filesystem::path file = options_.dataDir / "gallop.lock";
+  lockFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) {  // a folder we cannot write: nothing is saved anyway, so nothing to guard
+    Log::Warning("Cannot make the lock file {} ({}); another copy of the game would not be noticed",
+                 file.string(), std::strerror(errno));
+    return true;
+  }
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    char holder[32] = {};
+    ssize_t n = ::pread(lockFd_, holder, sizeof holder - 1, 0);
+    std::string pid = n > 0 ? std::string(holder, std::size_t(n)) : std::string();
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    error_ = fmt::format("the data folder {} is in use by another copy of the game{}; close it first",
+                         options_.dataDir.string(), pid.empty() ? "" : " (process " + pid + ")");
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
+  }
+  std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(lockFd_, 0) != 0 || ::pwrite(lockFd_, pid.data(), pid.size(), 0) < 0)
+    Log::Warning("Could not write the process number into {}", file.string());
+  return true;
 }
 
 int Application::Run() {
@@ -217,6 +252,7 @@ int Application::Run() {
   }
   if (!started) {
     fmt::print(stderr, "gallop: {}\n", error_);
+    driver_->ShowError("Gallop cannot start", error_);  // a player in a window sees it too
     Shutdown();
     return 2;
   }

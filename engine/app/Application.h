@@ -60,6 +60,8 @@ class Application {
   bool started_ = false;
   bool quit_ = false;
   bool shutDown_ = false;
+  int lockFd_ = -1;  // the data folder's lock, held for the whole run
+  bool LockDataFolder();
 };
 
 void InstallQuitSignals();  // SIGINT, SIGTERM and SIGHUP end the loop cleanly

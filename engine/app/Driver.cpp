@@ -49,6 +49,11 @@ bool WindowDriver::PumpEvents() {
   return open;
 }
 
+void WindowDriver::ShowError(const std::string& title, const std::string& message) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_) != 0)
+    Log::Warning("Could not show a message box: {}", SDL_GetError());
+}
+
 void WindowDriver::Present() {
   // The render system has drawn and shown the frame. Pace to about 60 frames a second when vsync does not.
   double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / double(SDL_GetPerformanceFrequency());

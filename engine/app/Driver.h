@@ -4,6 +4,7 @@
 // render system draws into it and passes its SDL events to the input).
 
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -20,6 +21,7 @@ class Driver {
   virtual void Present() {}            // the frame is drawn: show it, then pace
   virtual bool isHeadless() const = 0;
   virtual SDL_Window* window() const { return nullptr; }
+  virtual void ShowError(const std::string& /*title*/, const std::string& /*message*/) {}  // a window's message box
 };
 
 class HeadlessDriver : public Driver {
@@ -43,6 +45,7 @@ class WindowDriver : public Driver {
   void Present() override;
   bool isHeadless() const override { return false; }
   SDL_Window* window() const override { return window_; }
+  void ShowError(const std::string& title, const std::string& message) override;
 
  private:
   int width_, height_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 
@@ -202,6 +204,32 @@ TEST(ApplicationTest, RequestQuitEndsTheLoopAfterTheCurrentFrame) {
   });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.framesRun(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationTest, ASecondGameOnTheSameDataFolderIsRefusedAndTheFirstKeepsItsProgress) {
+  TempDir data, assets;
+  Options o = HeadlessOptions(data, assets);
+  o.frames = 3;
+  auto first = std::make_unique<Application>(o);
+  ASSERT_TRUE(first->Start()) << first->errorMessage();
+  first->store().SetInt("Coins", 400);
+  {
+    Application second(o);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(second.Run(), 2);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("in use by another copy of the game"), std::string::npos) << said;
+    EXPECT_NE(said.find(std::to_string(::getpid())), std::string::npos) << "names the process: " << said;
+  }
+  first->Frame();
+  first.reset();
+  Application third(o);  // free again once the first is gone
+  ASSERT_TRUE(third.Start()) << third.errorMessage();
+  EXPECT_EQ(third.store().GetInt("Coins"), 400);
 }
 
 }  // namespace
