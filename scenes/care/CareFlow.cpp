@@ -134,6 +134,8 @@ void CareFlow::Fail(const std::string& why) {
 }
 
 void CareFlow::Record(const char* outcome, const Game::RewardData& gains) {
+  if (toastPanel) toastPanel->SetActive(false);  // the panel speaks for itself now
+  if (finishTime) finishTime->SetText(fmt::format("Time: {:.1f} s", playSeconds_));
   RunRecorder::Ensure().care.push_back({SceneName(scene), outcome, gains, playSeconds_});
   engine::Log::Info("{}: {} in {:.1f} s", SceneName(scene), outcome, playSeconds_);
 }

@@ -43,6 +43,7 @@ class CareFlow : public engine::Component {
   engine::Ref<engine::Text> introCost;
   engine::Ref<engine::Text> finishTitle;
   engine::Ref<engine::Text> finishGains;
+  engine::Ref<engine::Text> finishTime;
   engine::Ref<engine::Button> startButton;
   engine::Ref<engine::Button> againButton;
   engine::Ref<engine::Button> menuButton;  // the finish panel's

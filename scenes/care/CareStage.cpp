@@ -217,7 +217,7 @@ CareStage BuildCareStageWith(engine::Scene& scene, SceneType type, Game::CareSet
   introMenu.onClick.Add(&flow, &CareFlow::BackToMenu);
 
   // The finish panel.
-  SceneObject& finish = ui::Panel(*s.canvas, "FinishPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 440}, colors::kSheet);
+  SceneObject& finish = ui::Panel(*s.canvas, "FinishPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {600, 440}, colors::kSheet);
   s.finishPanel = &finish;
   flow.finishPanel = finish;
   flow.finishTitle = ui::Label(finish, "Title", "", {0.5f, 1}, {0.5f, 1}, {0, -18}, {560, 56}, 42, TextAlign::MiddleCenter,
@@ -225,6 +225,7 @@ CareStage BuildCareStageWith(engine::Scene& scene, SceneType type, Game::CareSet
   ui::Label(finish, "Caption", "You gained", {0.5f, 1}, {0.5f, 1}, {0, -80}, {560, 30}, 20);
   flow.finishGains = ui::Label(finish, "Gains", "", {0.5f, 1}, {0.5f, 1}, {0, -112}, {560, 150}, 28,
                                TextAlign::UpperCenter, colors::kGold);
+  flow.finishTime = ui::Label(finish, "Time", "", {0.5f, 0}, {0.5f, 0}, {0, 166}, {560, 26}, 18);
   s.finishExtras = &finish.CreateChild("Extras");
   ui::Place(*s.finishExtras, {0.5f, 0}, {0.5f, 0}, {0, 104}, {560, 56});
   flow.againButton = ui::MakeButton(finish, "AgainButton", "Again (Enter)", {0.5f, 0}, {1, 0}, {-10, 24}, {250, 64},

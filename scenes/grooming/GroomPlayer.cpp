@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/stable/Shower.h"
 #include "game/stable/Snapshot.h"
@@ -11,6 +12,8 @@ namespace scenes::grooming {
 
 void GroomPlayer::Play() {
   if (busy()) return;
+  if ((sinceStroke_ += engine::Time::unscaledDeltaTime()) < strokeSeconds) return;
+  sinceStroke_ = 0.0f;
   if (soap && soap->isActiveAndEnabled() && !strokes.empty()) {
     PointAtWorld(strokes[next_++ % strokes.size()]);
     HoldPointer(true);

@@ -24,6 +24,7 @@ class GroomPlayer : public care::CarePlayer {
   engine::Ref<Game::Snapshot> snapshot;
   engine::Ref<engine::Button> photoButton;
   std::vector<engine::Vec3> strokes;  // points on the horse's side to soap, in order
+  float strokeSeconds = 0.08f;        // a hand moves on no faster than this
 
  protected:
   void Play() override;
@@ -31,6 +32,7 @@ class GroomPlayer : public care::CarePlayer {
 
  private:
   std::size_t next_ = 0;
+  float sinceStroke_ = 0.0f;
   bool photoAsked_ = false;
 };
 
