@@ -124,4 +124,16 @@ void BM_SaveAfterReward(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAfterReward)->Unit(benchmark::kMicrosecond);
 
+// What a reward, a purchase or a level result costs: one commit that waits for the disk.
+void BM_CommitDurablyAfterReward(benchmark::State& state) {
+  BenchStore b;
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (int k = 0; k < kRewardEntries; ++k) b.store.SetInt(b.keys[std::size_t(k)], value);
+    b.store.CommitDurably();
+  }
+}
+BENCHMARK(BM_CommitDurablyAfterReward)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

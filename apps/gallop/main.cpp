@@ -25,9 +25,6 @@ int main(int argc, char** argv) {
   if (!cli.options.report.empty())
     app.onShutdown.Add([&] { reportFailed = !scenes::WriteReport(app, cli.options.report); });
   int code = app.Run();
-  if (reportFailed && code == 0) {
-    std::fprintf(stderr, "gallop: cannot write the report to %s\n", cli.options.report.string().c_str());
-    code = 1;
-  }
+  if (reportFailed && code == 0) code = 1;  // the log has said why, once
   return code;
 }

@@ -4,13 +4,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <exception>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/FaultBarrier.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -23,6 +27,20 @@ extern "C" void OnQuitSignal(int) { gSignalled = true; }
 void InstallQuitSignals() {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);  // the terminal that started us went away
+}
+
+void CommitBeforeDying() noexcept {
+  static bool once = false;  // a fault while committing must not loop back here
+  if (once) return;
+  once = true;
+  try {
+    if (Application* app = Application::Current(); app && app->store().IsOpen()) {
+      app->store().CommitFrame();
+      Log::Error("Gallop stopped by a fatal error; progress up to now was saved");
+    }
+  } catch (...) {
+  }
 }
 
 bool QuitSignalled() { return gSignalled; }
@@ -55,7 +73,9 @@ bool Application::Start() {
                          ec ? ec.message() : "not a folder");
     return false;
   }
-  Log::OpenFile(options_.dataDir / "gallop.log");
+  if (!Log::OpenFile(options_.dataDir / "gallop.log"))
+    fmt::print(stderr, "gallop: cannot write the log file {} ({}); the log goes to the terminal only\n",
+               (options_.dataDir / "gallop.log").string(), std::strerror(errno));
 
   std::uint64_t seed = options_.seed.value_or(
       std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -72,6 +92,9 @@ bool Application::Start() {
     assets_.ResolveAll();
   } catch (const AssetError& e) {
     error_ = fmt::format("bad data file: {}", e.what());
+    return false;
+  } catch (const std::exception& e) {  // the folder's walk itself
+    error_ = fmt::format("bad data file in {}: {}", assetsDir.string(), e.what());
     return false;
   }
   assets_.EnableAll();
@@ -150,8 +173,17 @@ bool Application::Frame() {
 void Application::Shutdown() {
   if (shutDown_ || !world_) return;
   shutDown_ = true;
-  onShutdown.Invoke();
-  world_->Shutdown();  // disables and destroys every object, so components save as they go
+  // Each step is guarded, so nothing stops the store's last commit below.
+  auto step = [](const char* what, auto&& run) {
+    try {
+      run();
+    } catch (...) {
+      Log::Error("Shutdown: {} failed ({})", what, CurrentExceptionText());
+    }
+  };
+  step("the shutdown callbacks", [&] { onShutdown.Invoke(); });
+  // Disables and destroys every object, so components save as they go.
+  step("tearing the scenes down", [&] { world_->Shutdown(); });
   assets_.DisableAll();
   if (store_.IsOpen()) {
     store_.Save();
@@ -163,12 +195,30 @@ void Application::Shutdown() {
 
 int Application::Run() {
   InstallQuitSignals();
-  if (!Start()) {
+  // Whatever ends the process from here, the store is committed first.
+  static std::terminate_handler previous = std::set_terminate([] {
+    CommitBeforeDying();
+    if (previous) previous();
+    std::abort();
+  });
+  bool started = false;
+  try {
+    started = Start();
+    if (started)
+      while (Frame()) {
+      }
+  } catch (...) {
+    // Components are guarded one by one; this is a fault in the engine or a scene's builder.
+    std::string what = CurrentExceptionText();
+    Log::Error("Gallop stopped by an internal error: {}", what);
+    fmt::print(stderr, "gallop: internal error: {}\n", what);
+    Shutdown();
+    return 1;
+  }
+  if (!started) {
     fmt::print(stderr, "gallop: {}\n", error_);
     Shutdown();
     return 2;
-  }
-  while (Frame()) {
   }
   Shutdown();
   return 0;

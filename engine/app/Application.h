@@ -62,7 +62,8 @@ class Application {
   bool shutDown_ = false;
 };
 
-void InstallQuitSignals();  // SIGINT and SIGTERM end the loop cleanly
+void InstallQuitSignals();  // SIGINT, SIGTERM and SIGHUP end the loop cleanly
+void CommitBeforeDying() noexcept;  // the last resort of a dying process: commit the store
 bool QuitSignalled();
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+#include "engine/scene/FaultBarrier.h"
+
 namespace engine {
 namespace {
 AssetLibrary* gCurrent = nullptr;
@@ -48,14 +51,33 @@ void AssetLibrary::LoadFolder(const std::filesystem::path& folder) {
   for (auto& f : files) LoadFile(f);
 }
 
+namespace {
+// Whatever a reader throws (a bad_alloc from a huge value, a range error deep in a library) is
+// a fault of that file: it becomes a data error naming it, never a terminate.
+template <class F>
+void AsDataError(const std::string& file, F&& read) {
+  try {
+    read();
+  } catch (const AssetError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw AssetError(file, "", fmt::format("could not be read ({})", e.what()));
+  }
+}
+}  // namespace
+
 void AssetLibrary::LoadFile(const std::filesystem::path& file) {
-  JsonNode root = JsonNode::ParseFile(file);
-  LoadNode(root, file.stem().string());
+  AsDataError(file.string(), [&] {
+    JsonNode root = JsonNode::ParseFile(file);
+    LoadNode(root, file.stem().string());
+  });
 }
 
 void AssetLibrary::LoadText(std::string_view json, const std::string& fileName) {
-  JsonNode root = JsonNode::Parse(json, fileName);
-  LoadNode(root, std::filesystem::path(fileName).stem().string());
+  AsDataError(fileName, [&] {
+    JsonNode root = JsonNode::Parse(json, fileName);
+    LoadNode(root, std::filesystem::path(fileName).stem().string());
+  });
 }
 
 void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName, int depth) {
@@ -74,6 +96,7 @@ void AssetLibrary::LoadNode(const JsonNode& root, const std::string& defaultName
   auto factory = factories_.find(type);
   if (factory == factories_.end()) root["type"].Fail(fmt::format("unknown asset type '{}'", type));
   std::string name = root.Has("name") ? root.GetString("name") : defaultName;
+  if (name.empty()) (root.Has("name") ? root["name"] : root).Fail("a data asset needs a name that is not empty");
   if (byName_.count(name)) root.Fail(fmt::format("a data asset named '{}' was already loaded", name));
   auto asset = factory->second();
   asset->SetName(name);
@@ -97,16 +120,35 @@ void AssetLibrary::ResolveAll() {
       // A broken reference belongs to the file of the asset that holds it.
       if (a->sourceFile().empty() || e.file() == a->sourceFile()) throw;
       throw AssetError(a->sourceFile(), e.path(), e.reason());
+    } catch (const std::exception& e) {
+      throw AssetError(a->sourceFile().empty() ? a->name() : a->sourceFile(), "",
+                       fmt::format("data asset {} could not be resolved ({})", a->name(), e.what()));
     }
   }
 }
 
+// A data asset's hooks are game code: one that throws is logged and the others still run.
+template <class F>
+void GuardAsset(DataAsset& asset, const char* where, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    Log::Error("{} of data asset {} failed ({})", where, asset.name(), CurrentExceptionText());
+  }
+}
+
 void AssetLibrary::EnableAll() {
-  for (std::size_t i = 0; i < assets_.size(); ++i) assets_[i]->Enable();
+  for (std::size_t i = 0; i < assets_.size(); ++i) {
+    DataAsset& a = *assets_[i];
+    GuardAsset(a, "Enable", [&] { a.Enable(); });
+  }
 }
 
 void AssetLibrary::DisableAll() {
-  for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) (*it)->Disable();
+  for (auto it = assets_.rbegin(); it != assets_.rend(); ++it) {
+    DataAsset& a = **it;
+    GuardAsset(a, "Disable", [&] { a.Disable(); });
+  }
 }
 
 AssetLibrary& AssetLibrary::Current() {

@@ -50,7 +50,15 @@ class CallbackList {
   }
 
   void Invoke(Args... args) {
-    ++depth_;
+    // A callback that throws still leaves the list usable: the depth is restored on the way out.
+    struct Depth {
+      CallbackList& list;
+      explicit Depth(CallbackList& l) : list(l) { ++list.depth_; }
+      ~Depth() {
+        --list.depth_;
+        list.Compact();
+      }
+    } depth(*this);
     // Only what was there when the invoke began; entries are shared so growth cannot move them.
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
@@ -62,8 +70,6 @@ class CallbackList {
       }
       e->callback(args...);
     }
-    --depth_;
-    Compact();
   }
   void operator()(Args... args) { Invoke(args...); }
 

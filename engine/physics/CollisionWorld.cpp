@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/scene/FaultBarrier.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
@@ -186,11 +187,11 @@ void DeliverSide(EventKind kind, Collider& self, Collider& other, Vec3 point, Ve
   Contact contact{&other, point, normal};
   ForLiveComponents(self.sceneObject(), [&](Component& c) {
     switch (kind) {
-      case EventKind::TriggerEnter: c.OnTriggerEntered(other); break;
-      case EventKind::TriggerStay: c.OnTriggerStaying(other); break;
-      case EventKind::TriggerExit: c.OnTriggerExited(other); break;
-      case EventKind::ContactEnter: c.OnContactEntered(contact); break;
-      case EventKind::ContactExit: c.OnContactExited(contact); break;
+      case EventKind::TriggerEnter: Guard(c, "OnTriggerEntered", [&] { c.OnTriggerEntered(other); }); break;
+      case EventKind::TriggerStay: Guard(c, "OnTriggerStaying", [&] { c.OnTriggerStaying(other); }); break;
+      case EventKind::TriggerExit: Guard(c, "OnTriggerExited", [&] { c.OnTriggerExited(other); }); break;
+      case EventKind::ContactEnter: Guard(c, "OnContactEntered", [&] { c.OnContactEntered(contact); }); break;
+      case EventKind::ContactExit: Guard(c, "OnContactExited", [&] { c.OnContactExited(contact); }); break;
     }
   });
 }

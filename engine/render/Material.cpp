@@ -19,7 +19,13 @@ void ReadLook(const JsonNode& node, T& out) {
 }
 }  // namespace
 
+// A material is its colour (a texture alone would draw in whatever colour the default is).
+static void RequireColor(const JsonNode& node) {
+  if (node.IsObject() && !node.Has("color")) node.Fail("a material needs a \"color\"");
+}
+
 std::shared_ptr<Material> Material::FromJson(const JsonNode& node) {
+  RequireColor(node);
   auto m = std::make_shared<Material>();
   ReadLook(node, *m);
   return m;
@@ -32,6 +38,7 @@ std::shared_ptr<Sprite> Sprite::FromJson(const JsonNode& node) {
 }
 
 void MaterialAsset::Read(const JsonNode& node) {
+  RequireColor(node);
   ReadLook(node, *material);
   if (material->name.empty()) material->name = name();
 }

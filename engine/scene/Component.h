@@ -31,6 +31,7 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return live_; }
   bool hasStarted() const { return started_; }
   bool isBeingDestroyed() const { return destroying_; }
+  bool hasFaulted() const { return faulted_; }  // a call into it threw; see FaultBarrier.h
 
   template <class T>
   T* GetComponent() const;  // on the same scene object
@@ -63,6 +64,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
+  friend void ReportFault(Component& component, const char* where) noexcept;
 
   SceneObject* owner_ = nullptr;
   std::size_t listIndex_ = 0;  // slot in the world's dispatch list
@@ -72,6 +74,9 @@ class Component : public Object {
   bool started_ = false;
   bool queued_ = false;  // waiting for the end of a construction batch
   bool destroying_ = false;
+  bool faulted_ = false;
 };
+
+void ReportFault(Component& component, const char* where) noexcept;
 
 }  // namespace engine

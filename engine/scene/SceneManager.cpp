@@ -51,9 +51,14 @@ Scene& SceneManager::Build(int buildIndex, LoadMode mode) {
   Scene& scene = *loaded_.back();
   if (mode == LoadMode::Single || !active_) active_ = &scene;
   auto started = std::chrono::steady_clock::now();
-  world_.BeginBatch();
-  if (def && def->build) def->build(scene);
-  world_.EndBatch();
+  {
+    struct Batch {  // ends also when a builder throws, so later objects still come up
+      World& world;
+      explicit Batch(World& w) : world(w) { world.BeginBatch(); }
+      ~Batch() { world.EndBatch(); }
+    } batch(world_);
+    if (def && def->build) def->build(scene);
+  }
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   Log::Info("Scene {} built in {:.1f} ms", scene.name(), ms);
   onSceneLoaded.Invoke(scene);

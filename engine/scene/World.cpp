@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FaultBarrier.h"
 
 namespace engine {
 namespace {
@@ -105,18 +106,18 @@ void World::BringUp(Component& c) {
 
 void World::CreateComponent(Component& c) {
   c.created_ = true;
-  c.OnCreated();
+  Guard(c, "OnCreated", [&] { c.OnCreated(); });
 }
 
 void World::EnableComponent(Component& c) {
   c.live_ = true;
   if (!c.started_) pendingStart_.emplace_back(&c);
-  c.OnEnabled();
+  Guard(c, "OnEnabled", [&] { c.OnEnabled(); });
 }
 
 void World::DisableComponent(Component& c) {
   c.live_ = false;
-  c.OnDisabled();
+  Guard(c, "OnDisabled", [&] { c.OnDisabled(); });
 }
 
 void World::Destroy(SceneObject& o) {
@@ -172,7 +173,7 @@ void World::DestroyNow(SceneObject& o) {
     Component& c = *o.components_[i];
     if (c.live_) DisableComponent(c);
     scheduler_.StopAll(c.id());
-    if (c.created_) c.OnDestroyed();
+    if (c.created_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
     Unregister(c);
   }
   // The hooks above may have attached components or children; those never ran, so they are
@@ -192,7 +193,7 @@ void World::DestroyNow(SceneObject& o) {
 void World::DestroyComponentNow(Component& c) {
   SceneObject& o = *c.owner_;
   if (c.live_) DisableComponent(c);
-  if (c.created_) c.OnDestroyed();
+  if (c.created_) Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
   Unregister(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
@@ -224,7 +225,7 @@ void World::RunStarts() {
       Component* c = ref.get();
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
-      c->OnStarted();
+      Guard(*c, "OnStarted", [c] { c->OnStarted(); });
     }
   }
 }
@@ -235,7 +236,7 @@ void World::RunFrame() {
   const std::size_t n = dispatch_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = dispatch_[i];
-    if (c && c->live_ && c->started_) c->OnFrame();
+    if (c && c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
   }
 }
 
@@ -243,7 +244,7 @@ void World::RunFixedStep() {
   const std::size_t n = dispatch_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = dispatch_[i];
-    if (c && c->live_ && c->started_) c->OnFixedStep();
+    if (c && c->live_ && c->started_) Guard(*c, "OnFixedStep", [c] { c->OnFixedStep(); });
   }
 }
 
@@ -251,7 +252,7 @@ void World::RunLateFrame() {
   const std::size_t n = dispatch_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = dispatch_[i];
-    if (c && c->live_ && c->started_) c->OnLateFrame();
+    if (c && c->live_ && c->started_) Guard(*c, "OnLateFrame", [c] { c->OnLateFrame(); });
   }
 }
 

@@ -89,6 +89,7 @@ struct PreferenceStore::Impl {
   std::vector<Map::value_type*> dirty;  // node addresses stay valid across rehashing
   bool clearAll = false;                // a delete-all waits for the next commit
   bool commitFailing = false;           // one error line per run of failed commits
+  bool unsynced = false;  // a frame's commit reached the log, perhaps not yet the disk
 
   fs::path file;
   sqlite3* db = nullptr;
@@ -256,6 +257,40 @@ struct PreferenceStore::Impl {
     sqlite3_busy_timeout(db, 0);
     file = path;
     return Connect::Ok;
+  }
+
+  // Reads the entries of a store we may not write, and lets go of it. A store closed cleanly has
+  // no log beside it, and SQLite then needs the folder to be writable even to read, unless told
+  // that the file cannot change.
+  bool ReadOnly(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    for (bool immutable : {false, true}) {
+      std::string uri = "file:" + UriPath(path) + (immutable ? "?immutable=1" : "");
+      if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        int applicationId = 0, version = 0;
+        bool ours = QueryInt("PRAGMA application_id", applicationId) && QueryInt("PRAGMA user_version", version) &&
+                    applicationId == kApplicationId && version == kSchemaVersion;
+        if (ours && Load(path) == SQLITE_DONE) {
+          Disconnect(true);
+          return true;
+        }
+        entries.clear();
+      }
+      Disconnect(true);
+    }
+    return false;
+  }
+
+  static std::string UriPath(const fs::path& path) {
+    std::string out;
+    for (char c : fs::absolute(path).string()) {
+      if (c == '%' || c == '?' || c == '#')
+        out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+      else
+        out += c;
+    }
+    return out;
   }
 
   bool Prepare(const char* sql, sqlite3_stmt*& stmt) {
@@ -459,6 +494,7 @@ struct PreferenceStore::Impl {
     }
     if (commitFailing) Log::Info("Preference store {}: writing again", file.string());
     commitFailing = false;
+    unsynced = true;
     ForgetChanges();
     return true;
   }
@@ -487,7 +523,11 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     fs::create_directories(file.parent_path(), ec);  // Open reports failure
 
   std::string reason;
-  Impl::Connect result = s.ConnectTo(file, reason);
+  Impl::Connect result = Impl::Connect::Damaged;
+  if (fs::is_directory(file, ec))
+    reason = "a folder is in its place";  // moved aside like any damaged store
+  else
+    result = s.ConnectTo(file, reason);
   if (result == Impl::Connect::Damaged) {
     std::string sideFiles, error;
     fs::path kept = Impl::MoveAside(file, sideFiles, error);
@@ -503,6 +543,12 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     result = s.ConnectTo(file, reason);
   }
   if (result != Impl::Connect::Ok) {
+    // A folder that may be read but not written: the player still sees their progress.
+    if (s.ReadOnly(file)) {
+      Log::Error("Progress will not be saved: the preference store {} can be read but not written ({})",
+                 file.string(), reason);
+      return false;
+    }
     Log::Error("Preference store {} could not be opened ({}); nothing will be saved", file.string(),
                reason);
     return false;
@@ -595,9 +641,24 @@ void PreferenceStore::Save() {
     return true;
   });
   if (!committed) return;
+  if (rc == SQLITE_ROW && !blocked) s.unsynced = false;
   if (rc != SQLITE_ROW || blocked)
     Log::Warning("Preference store {}: saved, but could not flush to disk ({})", s.file.string(),
                  blocked ? "another reader is busy" : s.Error());
+}
+
+void PreferenceStore::CommitDurably() {
+  Impl& s = *impl_;
+  if (!s.db || (s.dirty.empty() && !s.clearAll)) {
+    if (s.unsynced) Save();  // nothing new: flush what earlier frames wrote
+    else s.CommitFrame();
+    return;
+  }
+  // One commit with the log synced: the sync covers every earlier frame's commit too.
+  s.Exec("PRAGMA synchronous=FULL");
+  bool committed = s.WaitingForLock([&] { return s.CommitFrame(); });
+  s.Exec("PRAGMA synchronous=NORMAL");
+  if (committed) s.unsynced = false;
 }
 
 std::size_t PreferenceStore::pendingChanges() const {

@@ -40,7 +40,10 @@ class PreferenceStore {
 
   void CommitFrame();  // one transaction with every entry changed since the last commit; a
                        // refused commit is logged once and retried next frame
-  void Save();         // CommitFrame, then make it durable (fsync)
+  void Save();         // CommitFrame, then make it durable (fsync) and fold the log into the file
+  // Commits now and returns once the changes are on the disk (one sync of the log): for a
+  // reward, a purchase or a level result. Waits a bounded time for a lock held elsewhere.
+  void CommitDurably();
   std::size_t pendingChanges() const;
 
   // The running application's store. Without one (tools, tests) an in-memory store stands in,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/FaultBarrier.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -32,7 +33,12 @@ RoutineHandle Scheduler::Start(Routine routine, ObjectId owner) {
 
 void Scheduler::Resume(RoutineState& s) {
   s.running = true;
-  s.resumePoint.resume();
+  try {
+    s.resumePoint.resume();
+  } catch (...) {
+    s.stopped = true;  // its frames are left where the exception came from
+    ReportFault(ObjectId{s.ownerIndex, s.ownerGeneration}, "a routine");
+  }
   s.running = false;
   // A routine that finished or was stopped from inside lets go of its frames now.
   if (s.done || s.stopped) s.root = Routine();
@@ -75,7 +81,16 @@ void Scheduler::RunDue() {
       s->root = Routine();
       continue;
     }
-    if (Due(*s)) Resume(*s);
+    bool due = false;
+    try {
+      due = Due(*s);
+    } catch (...) {  // a wait condition is game code too
+      s->stopped = true;
+      s->root = Routine();
+      ReportFault(ObjectId{s->ownerIndex, s->ownerGeneration}, "a routine's wait condition");
+      continue;
+    }
+    if (due) Resume(*s);
   }
 
   // Delayed calls in the order they fall due; ties in the order they were asked for.
@@ -94,7 +109,12 @@ void Scheduler::RunDue() {
     if (it == invocations_.end() || it->cancelled || !Object::IsAlive(it->owner)) continue;
     it->cancelled = true;
     auto call = std::move(it->call);
-    call();
+    ObjectId owner = it->owner;
+    try {
+      call();
+    } catch (...) {
+      ReportFault(owner, "a delayed call");
+    }
   }
   Prune();
 }

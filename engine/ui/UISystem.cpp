@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/scene/FaultBarrier.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Control.h"
@@ -95,9 +96,9 @@ void UISystem::HandlePointer(int id, bool down, bool up, bool held, Vec2 pos) {
   testedAt_[id] = pos;
 
   if (hover != under) {
-    if (PointerTarget* old = hover.get()) old->OnPointerExit(e);
+    if (PointerTarget* old = hover.get()) Guard(*old, "OnPointerExit", [&] { old->OnPointerExit(e); });
     hover = under;
-    if (PointerTarget* now = under.get()) now->OnPointerEnter(e);
+    if (PointerTarget* now = under.get()) Guard(*now, "OnPointerEnter", [&] { now->OnPointerEnter(e); });
   }
 
   if (down) {
@@ -105,7 +106,7 @@ void UISystem::HandlePointer(int id, bool down, bool up, bool held, Vec2 pos) {
     if (PointerTarget* t = under.get()) {
       e.pressPosition = pos;
       presses_[id] = Press{under, pos, pos, false};
-      t->OnPointerDown(e);
+      Guard(*t, "OnPointerDown", [&] { t->OnPointerDown(e); });
     }
   }
   auto it = presses_.find(id);
@@ -116,7 +117,7 @@ void UISystem::HandlePointer(int id, bool down, bool up, bool held, Vec2 pos) {
   if ((held || up) && e.delta != Vec2(0.0f)) {
     p.dragging = true;
     e.dragging = true;
-    if (PointerTarget* t = p.target.get()) t->OnDrag(e);
+    if (PointerTarget* t = p.target.get()) Guard(*t, "OnDrag", [&] { t->OnDrag(e); });
   }
   p.last = pos;
   if (up) {
@@ -124,8 +125,8 @@ void UISystem::HandlePointer(int id, bool down, bool up, bool held, Vec2 pos) {
     Ref<PointerTarget> target = p.target;
     presses_.erase(it);
     if (PointerTarget* t = target.get()) {
-      t->OnPointerUp(e);
-      if (target == TargetAt(pos)) t->OnPointerClick(e);
+      Guard(*t, "OnPointerUp", [&] { t->OnPointerUp(e); });
+      if (target == TargetAt(pos) && target) Guard(*t, "OnPointerClick", [&] { t->OnPointerClick(e); });
     }
   } else if (!held) {
     presses_.erase(it);  // the button went up without us seeing it (focus lost)

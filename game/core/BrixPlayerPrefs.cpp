@@ -57,7 +57,7 @@ bool BrixPlayerPrefs::HasBool(std::string_view key) {
   return PreferenceStore::Current().HasKey(Wrapped(BOOL_ENCRYPTION_STRING, key));
 }
 
-void BrixPlayerPrefs::Save() { PreferenceStore::Current().Save(); }
+void BrixPlayerPrefs::Save() { PreferenceStore::Current().CommitDurably(); }
 void BrixPlayerPrefs::DeleteSaveData() { PreferenceStore::Current().DeleteAll(); }
 
 }  // namespace BRIXTOOLS::DataManagement

@@ -32,7 +32,10 @@ class BrixPlayerPrefs {
   static bool LoadBool(std::string_view key);              // any non-zero integer is true
   static bool HasBool(std::string_view key);
 
-  static void Save();            // write the store to disk now
+  // Writes the store to disk now and durably (it survives a power cut). Call it after anything
+  // the player must never lose: a reward, a purchase, a level result. Other changes reach the
+  // disk with the frame.
+  static void Save();
   static void DeleteSaveData();  // every entry of the store, tagged or not
 };
 

@@ -14,8 +14,16 @@ namespace Game {
 
 using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
 
-void GameManager::SetCurrentCoins(int value) { coins = std::max(value, 0); }
-void GameManager::SetCurrentGems(int value) { gems = std::max(value, 0); }
+// Every change of balance reaches the store at once (committed with the frame), so a crash or a
+// kill never takes coins or gems the player already saw.
+void GameManager::SetCurrentCoins(int value) {
+  coins = std::max(value, 0);
+  SaveWallet();
+}
+void GameManager::SetCurrentGems(int value) {
+  gems = std::max(value, 0);
+  SaveWallet();
+}
 
 void GameManager::OnEnabled() { LoadWallet(); }
 
@@ -44,12 +52,14 @@ void GameManager::ApplyRewards(RewardData rewardData) {
   // The wallet first: a scene without a player's horse still pays its coins and gems.
   coins = AddAmounts(coins, rewardData.coins);
   gems = AddAmounts(gems, rewardData.gems);
+  SaveWallet();
 
   PlayerHorse* horse = playerHorse.get();
   RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
   if (!record) {
     engine::Log::Error("GameManager: no player's horse to receive \"{}\"; only the wallet was paid",
                        rewardData.name);
+    SavePaidReward(rewardData);
     RefreshStatsDisplay();
     return;
   }
@@ -60,7 +70,14 @@ void GameManager::ApplyRewards(RewardData rewardData) {
   record->horseData.xp = AddAmounts(record->horseData.xp, rewardData.xp);
   record->SaveHorseData();
   horse->SaveHorsesData();
+  SavePaidReward(rewardData);
   RefreshStatsDisplay();
+}
+
+void GameManager::SavePaidReward(const RewardData& rewardData) {
+  // A reward survives a power cut: the store is flushed to disk before the game says it paid.
+  BrixPlayerPrefs::Save();
+  engine::Log::Info("Reward \"{}\" paid: wallet {} coins, {} gems", rewardData.name, coins, gems);
 }
 
 }  // namespace Game

@@ -1,7 +1,8 @@
 #pragma once
 // The long-lived game manager: the wallet, the flag that a race is running with its play-time
 // counter, and the one place where a reward is paid out. The wallet is loaded when the manager is
-// enabled and written when it is disabled (also at shutdown), and at no other time.
+// enabled; it is written whenever its balance changes and again when the manager is disabled
+// (also at shutdown). A paid reward is saved durably before it is logged.
 
 #include "engine/scene/Ref.h"
 #include "game/core/RewardData.h"
@@ -34,6 +35,7 @@ class GameManager : public BRIXTOOLS::Core::Singleton<GameManager> {
  private:
   void LoadWallet();
   void SaveWallet();
+  void SavePaidReward(const RewardData& rewardData);
 
   int coins = 0;
   int gems = 0;

@@ -31,8 +31,17 @@ RewardData RewardData::GetMultiplied(int multiplier) const {
 }
 
 RewardData RewardData::Read(const engine::JsonNode& node) {
-  return RewardData(node.GetString("name"), node.GetInt("coins"), node.GetInt("gems"), node.GetInt("xp"),
-                    node.GetInt("health"), node.GetInt("energy"), node.GetInt("love"));
+  // A reward gives: a negative amount in content would take coins or stats away behind the
+  // player's back (and could push the wallet below zero).
+  auto amount = [&](std::string_view key) {
+    int value = node.GetInt(key);
+    if (value < 0) node[key].Fail("a reward amount may not be negative");
+    return value;
+  };
+  std::string name = node.GetString("name");
+  if (name.empty()) node["name"].Fail("a reward needs a name");
+  return RewardData(name, amount("coins"), amount("gems"), amount("xp"), amount("health"), amount("energy"),
+                    amount("love"));
 }
 
 }  // namespace Game

@@ -12,6 +12,31 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Upper bounds of course content. The scene makes objects and mesh pieces in proportion to these
+// values, so one mistyped number (a panel of 1e-6, a straight of 1e8) would otherwise ask for
+// gigabytes at start-up; well beyond any course a designer would draw.
+constexpr float kMaxLength = 5000.0f;    // a straight or a bend's radius
+constexpr float kMaxWidth = 200.0f;
+constexpr std::size_t kMaxSegments = 256;
+constexpr std::size_t kMaxCheckpoints = 256;
+constexpr int kMaxStalls = 64;
+constexpr std::size_t kMaxTargets = 64;
+constexpr float kMaxPieces = 20000.0f;  // fence panels, or path points, on one lap
+
+float PositiveAtMost(const engine::JsonNode& node, std::string_view key, float max) {
+  float value = node.GetPositiveFloat(key);
+  if (!(value <= max)) node[key].Fail(fmt::format("must be at most {}", max));
+  return value;
+}
+
+// How many pieces of `piece` length a lap makes; fails on the field when that is beyond bounds.
+void PiecesPerLap(const engine::JsonNode& node, std::string_view key, float lap, float piece, int lines,
+                  const char* what) {
+  float count = float(lines) * lap / piece;
+  if (!(count <= kMaxPieces))
+    node[key].Fail(fmt::format("makes {:.0f} {} on a lap of {:.0f}; at most {:.0f}", count, what, lap, kMaxPieces));
+}
+
 }  // namespace
 
 float CourseSO::lapLength() const { return lapLength_; }
@@ -169,7 +194,7 @@ float CourseSO::StallLateral(int stall) const {
 
 void CourseSO::Read(const engine::JsonNode& node) {
   engine::JsonNode track = node["track"];
-  trackWidth = track.GetPositiveFloat("width");
+  trackWidth = PositiveAtMost(track, "width", kMaxWidth);
   if (track.Has("segments")) {
     stadium = false;
     segments.clear();
@@ -177,16 +202,17 @@ void CourseSO::Read(const engine::JsonNode& node) {
     for (const engine::JsonNode& piece : list.Elements()) {
       Segment g;
       if (piece.Has("straight")) {
-        g.length = piece.GetPositiveFloat("straight");
+        g.length = PositiveAtMost(piece, "straight", kMaxLength);
       } else {
         float degrees = piece.GetFloat("turn");
         if (degrees == 0.0f || std::abs(degrees) > 360.0f) piece["turn"].Fail("a bend turns between 0 and 360 degrees");
         g.turn = glm::radians(degrees);
-        g.radius = piece.GetPositiveFloat("radius");
+        g.radius = PositiveAtMost(piece, "radius", kMaxLength);
         if (trackWidth * 0.5f + 1.0f >= g.radius) piece["radius"].Fail("the bend is too tight for the track's width");
         g.length = std::abs(g.turn) * g.radius;
       }
       segments.push_back(g);
+      if (segments.size() > kMaxSegments) list.Fail(fmt::format("at most {} pieces", kMaxSegments));
     }
     if (segments.size() < 2) list.Fail("a track needs at least two pieces");
     if (segments.front().turn != 0.0f) list[std::size_t(0)].Fail("the track must begin with a straight (the start)");
@@ -197,8 +223,8 @@ void CourseSO::Read(const engine::JsonNode& node) {
     if (turnRadius > 1e29f) list.Fail("a closed track needs bends");
     if (std::string fault = Layout(); !fault.empty()) list.Fail(fault);
   } else {
-    float straight = track.GetPositiveFloat("straightLength");
-    float radius = track.GetPositiveFloat("turnRadius");
+    float straight = PositiveAtMost(track, "straightLength", kMaxLength);
+    float radius = PositiveAtMost(track, "turnRadius", kMaxLength);
     if (trackWidth * 0.5f >= radius) track["width"].Fail("half the width must be less than turnRadius");
     SetStadium(straight, radius);
   }
@@ -219,13 +245,14 @@ void CourseSO::Read(const engine::JsonNode& node) {
       cp.Fail(fmt::format("must lie within the lap, 0 to {:.1f}", lapLength()));
     if (!checkpoints.empty() && at <= checkpoints.back()) cp.Fail("checkpoints must be in running order");
     checkpoints.push_back(at);
+    if (checkpoints.size() > kMaxCheckpoints) cps.Fail(fmt::format("at most {} checkpoints", kMaxCheckpoints));
   }
   if (checkpoints.size() < 2) cps.Fail("a lap needs at least two checkpoints");
   checkpointDepth = node.GetPositiveFloat("checkpointDepth");
 
   engine::JsonNode st = node["stalls"];
   stalls = st.GetInt("count");
-  if (stalls < 1) st["count"].Fail("must be at least 1");
+  if (stalls < 1 || stalls > kMaxStalls) st["count"].Fail(fmt::format("must be 1 to {}", kMaxStalls));
   stallsBehind = st.GetFloat("behindStartLine");
   stallSpacing = st.GetPositiveFloat("spacing");
   if (float(stalls - 1) * stallSpacing >= trackWidth) st["spacing"].Fail("the stalls do not fit across the track");
@@ -234,6 +261,7 @@ void CourseSO::Read(const engine::JsonNode& node) {
   boundaryLayer = fences.GetInt("layer");
   if (boundaryLayer < 3 || boundaryLayer > 31) fences["layer"].Fail("must be a free layer, 3 to 31");
   fencePanel = fences.GetPositiveFloat("panelLength");
+  PiecesPerLap(fences, "panelLength", lapLength(), fencePanel, 2, "fence panels");
   fenceHeight = fences.GetPositiveFloat("height");
 
   engine::JsonNode targets = node["targets"];
@@ -243,12 +271,14 @@ void CourseSO::Read(const engine::JsonNode& node) {
     float v = o.AsFloat();
     if (std::abs(v) >= trackWidth * 0.5f) o.Fail("the point would lie outside the fences");
     targetOffsets.push_back(v);
+    if (targetOffsets.size() > kMaxTargets) offsets.Fail(fmt::format("at most {} points", kMaxTargets));
   }
   if (targetOffsets.size() < 2) offsets.Fail("needs the player's point and at least one for the computer horses");
   targetLead = targets.GetPositiveFloat("lead");
   targetSpeed = targets.GetPositiveFloat("speed");
   targetMaxSpeed = targets.GetPositiveFloat("maxSpeed");
   pathStep = targets.GetPositiveFloat("pathStep");
+  PiecesPerLap(targets, "pathStep", lapLength(), pathStep, 1, "path points");
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "game/racing/RaceSettingsSO.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <set>
@@ -83,6 +85,12 @@ void RaceSettingsSO::Resolve(const engine::AssetLibrary& lib) {
   for (std::size_t i = 0; i < stableNames_.size(); ++i)
     stable.emplace_back(
         &lib.Get<RacerDataSO>(stableNames_[i], fmt::format("playerHorse.customizationData[{}]", i)));
+  // A stable horse among the rivals would race against itself, and a rival's stats would be
+  // written over the player's horse record.
+  for (std::size_t i = 0; i < aiVariants.size(); ++i)
+    if (std::find(stable.begin(), stable.end(), aiVariants[i]) != stable.end())
+      throw engine::AssetError(sourceFile(), fmt::format("raceManager.aiVariants[{}]", i),
+                               fmt::format("'{}' is a stable horse; the rivals need racers of their own", variantNames_[i]));
 }
 
 }  // namespace Game

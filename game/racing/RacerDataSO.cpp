@@ -98,6 +98,7 @@ void RacerDataSO::LoadHorseData() {
 void RacerDataSO::Read(const engine::JsonNode& node) {
   engine::JsonNode horse = node["horseData"];
   horseData.name = horse.GetString("name");
+  if (horseData.name.empty()) horse["name"].Fail("a horse needs a name");
   horseData.health = horse.GetInt("health");
   horseData.love = horse.GetInt("love");
   horseData.energy = horse.GetInt("energy");
@@ -109,22 +110,28 @@ void RacerDataSO::Read(const engine::JsonNode& node) {
   ReadLook<engine::MaterialPtr, engine::Material>(horse, "hair", horseData.hair, lookNames_.horseHair);
   engine::JsonNode rider = node["riderData"];
   riderData.name = rider.GetString("name");
+  if (riderData.name.empty()) rider["name"].Fail("a rider needs a name");
   ReadLook<engine::SpritePtr, engine::Sprite>(rider, "flag", riderData.flag, lookNames_.riderFlag);
   ReadLook<engine::MaterialPtr, engine::Material>(rider, "skin", riderData.skin, lookNames_.riderSkin);
   ReadLook<engine::MaterialPtr, engine::Material>(rider, "hair", riderData.hair, lookNames_.riderHair);
 }
 
 void RacerDataSO::Resolve(const engine::AssetLibrary& library) {
-  std::string who = "RacerDataSO " + name();
-  auto material = [&](const std::string& asset, engine::MaterialPtr& look) {
-    if (!asset.empty()) look = library.Get<engine::MaterialAsset>(asset, who).material;
+  // Each error names the field that asked for the asset (horseData.skin, riderData.flag).
+  auto material = [&](const std::string& asset, engine::MaterialPtr& look, const char* field) {
+    if (!asset.empty()) look = library.Get<engine::MaterialAsset>(asset, field).material;
   };
-  material(lookNames_.horseSkin, horseData.skin);
-  material(lookNames_.horseHair, horseData.hair);
-  material(lookNames_.riderSkin, riderData.skin);
-  material(lookNames_.riderHair, riderData.hair);
+  material(lookNames_.horseSkin, horseData.skin, "horseData.skin");
+  material(lookNames_.horseHair, horseData.hair, "horseData.hair");
+  material(lookNames_.riderSkin, riderData.skin, "riderData.skin");
+  material(lookNames_.riderHair, riderData.hair, "riderData.hair");
   if (!lookNames_.riderFlag.empty())
-    riderData.flag = library.Get<engine::SpriteAsset>(lookNames_.riderFlag, who).sprite;
+    riderData.flag = library.Get<engine::SpriteAsset>(lookNames_.riderFlag, "riderData.flag").sprite;
+  // A flag is its picture: a colour alone would show as a blank square on the rider.
+  if (riderData.flag && !riderData.flag->texture)
+    throw engine::AssetError(sourceFile(), "riderData.flag",
+                             lookNames_.riderFlag.empty() ? "a flag needs a \"texture\""
+                                                          : "'" + lookNames_.riderFlag + "' has no \"texture\"; a flag needs one");
 }
 
 }  // namespace Game

@@ -68,6 +68,12 @@ const std::vector<AnimalController*>& AnimalController::All() { return gRunning;
 
 void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*>& out) {
   out.clear();
+  // A small herd is cheaper to hand over whole than to sort into cells.
+  constexpr std::size_t kSmallHerd = 24;
+  if (gRunning.size() <= kSmallHerd) {
+    out = gRunning;
+    return;
+  }
   if (!gGrid.Current()) gGrid.Make(gRunning);
   std::int64_t x0 = NeighbourGrid::CellOf(at.x - radius), x1 = NeighbourGrid::CellOf(at.x + radius);
   std::int64_t z0 = NeighbourGrid::CellOf(at.z - radius), z1 = NeighbourGrid::CellOf(at.z + radius);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -82,6 +83,32 @@ TEST(GallopBinaryTest, BadDataFileStopsTheStartWithExitTwoNamingFileAndField) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.output.find("broken.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("type"), std::string::npos) << r.output;
+}
+
+TEST(GallopBinaryTest, ACourseValueThatWouldExhaustMemoryIsADataErrorNotAKill) {
+  TempDir data, assets;
+  std::filesystem::copy(AssetLibrary::DefaultFolder(), assets.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::path course = assets.path() / "race" / "course.json";
+  std::ifstream in(course);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto at = text.find("\"panelLength\":");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find_first_of(",}", at) - at, "\"panelLength\": 1e-6");
+  std::ofstream(course) << text;
+  RunResult r = RunGallop("--headless --frames 5 --data-dir " + Quote(data.path()) + " --assets-dir " +
+                          Quote(assets.path()));
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("course.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("fences.panelLength"), std::string::npos) << r.output;
+}
+
+TEST(GallopBinaryTest, ALogFileThatCannotBeWrittenIsSaidOnStderrAndTheRunGoesOn) {
+  TempDir data;
+  std::filesystem::create_directories(data.path() / "gallop.log");  // a folder in its place
+  RunResult r = RunGallop("--headless --frames 5 --data-dir " + Quote(data.path()));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("cannot write the log file"), std::string::npos) << r.output;
 }
 
 // --- the application in process ---

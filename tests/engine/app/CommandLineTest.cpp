@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -63,6 +67,7 @@ struct BadArgs {
   std::vector<std::string> args;
   const char* mentions;  // the reason names the offending option or value
 };
+void PrintTo(const BadArgs& c, std::ostream* out) { for (auto& a : c.args) *out << "[" << a << "] "; }
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadArgs> {};
 
@@ -87,6 +92,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--fixed-dt", "0"}, "fixed-dt"}, BadArgs{{"--seed", "x"}, "seed"},
                       BadArgs{{"--seed", "-5"}, "seed"}, BadArgs{{"--races", "0"}, "races"},
                       BadArgs{{"--screenshot-frame", "-1"}, "screenshot-frame"},
-                      BadArgs{{"stray"}, "stray"}));
+                      BadArgs{{"stray"}, "stray"}, BadArgs{{"--fixed-dt", "nan"}, "fixed-dt"},
+                      BadArgs{{"--fixed-dt", "NaN"}, "fixed-dt"}, BadArgs{{"--fixed-dt", "inf"}, "fixed-dt"},
+                      BadArgs{{"--seed", "18446744073709551616"}, "seed"}, BadArgs{{"--frames", "1e3"}, "frames"},
+                      BadArgs{{"--data-dir", ""}, "data-dir"}, BadArgs{{"--scene", ""}, "scene"},
+                      BadArgs{{"--assets-dir", ""}, "assets-dir"}, BadArgs{{"--report", ""}, "report"},
+                      BadArgs{{"--screenshot", ""}, "screenshot"},
+                      BadArgs{{"--report", "/no/such/folder/report.json"}, "--report /no/such/folder/report.json"},
+                      BadArgs{{"--screenshot", "/no/such/folder/shot.png"}, "--screenshot"},
+                      BadArgs{{"--report", "/tmp"}, "folder"}),
+    [](const ::testing::TestParamInfo<BadArgs>& info) {
+      std::string words;
+      for (const std::string& a : info.param.args) words += (a.empty() ? std::string("empty") : a) + " ";
+      return testing_support::CaseName(words, info.index);
+    });
+
+TEST(CommandLineTest, TheWholeUnsignedRangeIsASeed) {
+  for (const char* seed : {"0", "18446744073709551615", "9223372036854775808"}) {
+    CommandLine c = Parse({"--seed", seed});
+    ASSERT_FALSE(c.exitCode) << seed << ": " << c.output;
+    EXPECT_EQ(std::to_string(*c.options.seed), seed);
+  }
+}
+
+TEST(CommandLineTest, AWritableReportOrScreenshotIsCheckedWithoutLeavingAFile) {
+  TempDir dir;
+  auto report = dir.path() / "report.json";
+  CommandLine c = Parse({"--report", report.string(), "--screenshot", (dir.path() / "shot.png").string()});
+  ASSERT_FALSE(c.exitCode) << c.output;
+  EXPECT_FALSE(std::filesystem::exists(report)) << "the check leaves nothing behind";
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -144,6 +147,48 @@ TEST(AssetLibraryTest, DuplicateNameIsRefused) {
   } catch (const AssetError& e) {
     EXPECT_EQ(e.file(), "b.json");
     EXPECT_NE(e.reason().find("already loaded"), std::string::npos);
+  }
+}
+
+// A reader that fails in a way no field check foresaw (here: running out of room for a list).
+struct Greedy : DataAsset {
+  bool inResolve = false;
+  void Read(const JsonNode& node) override {
+    inResolve = node.GetBool("late");
+    if (!inResolve) throw std::length_error("vector::reserve");
+  }
+  void Resolve(const AssetLibrary&) override {
+    if (inResolve) throw std::bad_alloc();
+  }
+};
+
+TEST(AssetLibraryTest, AnyExceptionWhileReadingIsADataErrorNamingTheFile) {
+  for (bool late : {false, true}) {
+    SCOPED_TRACE(late ? "while resolving" : "while reading");
+    AssetLibrary lib;
+    lib.RegisterType<Greedy>("Greedy");
+    try {
+      lib.LoadText(late ? R"({"type": "Greedy", "late": true})" : R"({"type": "Greedy", "late": false})",
+                   "greedy.json");
+      lib.ResolveAll();
+      FAIL() << "no error";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(e.file(), "greedy.json");
+      EXPECT_NE(e.reason().find(late ? "bad_alloc" : "vector::reserve"), std::string::npos) << e.reason();
+    }
+  }
+}
+
+TEST(AssetLibraryTest, AnEmptyNameIsRefused) {
+  Library lib;
+  try {
+    lib.LoadText(R"({"assets": [{"type": "StableRecord", "name": "", "stats": {"health": 1, "speed": 1},
+                     "rider": "Ann", "unlocked": true, "stalls": []}]})",
+                 "list.json");
+    FAIL() << "no error";
+  } catch (const AssetError& e) {
+    EXPECT_EQ(e.file(), "list.json");
+    EXPECT_NE(e.path().find("name"), std::string::npos) << e.path();
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/events/Events.h"
 #include "engine/scene/World.h"
 #include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -45,6 +48,7 @@ struct ChangeCase {
   Calls firstInvoke;
   Calls secondInvoke;
 };
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.what; }
 
 class CallbackListChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -83,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"remove earlier", {"a", "b", "c"}, {"b", "c"}},
                       ChangeCase{"add", {"a", "b", "c"}, {"a", "b", "c", "new"}},
                       ChangeCase{"clear", {"a", "b"}, {}},
-                      ChangeCase{"invoke again", {"a", "b", "a", "b", "c", "c"}, {"a", "b", "c"}}));
+                      ChangeCase{"invoke again", {"a", "b", "a", "b", "c", "c"}, {"a", "b", "c"}}),
+    testing_support::NamedBy<&ChangeCase::what>{});
 
 // A stand-in target: any Object will do for a Ref.
 struct Target : DataAsset {

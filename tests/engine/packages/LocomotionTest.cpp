@@ -433,7 +433,7 @@ TEST_F(LocomotionTest, ARiderAnswersItsMountAndSitsOnIt) {
 // order of the running list.
 TEST_F(LocomotionTest, NeighboursNearAPointAreAllFoundInRunningOrder) {
   std::vector<AnimalController*> herd;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 60; ++i) {  // a herd big enough to be sorted into cells
     float a = float(i) * 2.3999f;
     herd.push_back(&Horse(("h" + std::to_string(i)).c_str(), {std::cos(a) * float(i), 0, std::sin(a) * float(i)}, float(i * 37)));
     herd.back()->SetInputAxis({0, 0, 1});

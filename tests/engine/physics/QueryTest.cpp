@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -58,6 +61,7 @@ struct MaskCase {
   bool nearIsTrigger;
   const char* expect;  // name of the object hit, "" for none
 };
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.what; }
 
 class QueryMaskTest : public QueryTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -86,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"a mask of only layer 3", 0, LayerMask::Of(3), TriggerQuery::Ignore, false, "far"},
         MaskCase{"an empty mask hits nothing", 0, 0u, TriggerQuery::Ignore, false, ""},
         MaskCase{"triggers are skipped by default", 0, Physics::kAllLayers, TriggerQuery::Ignore, true, "far"},
-        MaskCase{"triggers are hit when asked", 0, Physics::kAllLayers, TriggerQuery::Hit, true, "near"}));
+        MaskCase{"triggers are hit when asked", 0, Physics::kAllLayers, TriggerQuery::Hit, true, "near"}),
+    testing_support::NamedBy<&MaskCase::what>{});
 
 TEST_F(QueryTest, LengthLimitsTheQuery) {
   Box("box", {0, 0, 5});  // near face at 4.5

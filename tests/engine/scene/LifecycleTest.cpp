@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -413,6 +415,7 @@ struct TeardownCase {
   std::function<void(SceneObject&)> attach;
   bool inDisabledHook;
 };
+void PrintTo(const TeardownCase& c, std::ostream* out) { *out << c.name; }
 
 class TeardownAttachTest : public LifecycleTest, public ::testing::WithParamInterface<TeardownCase> {};
 

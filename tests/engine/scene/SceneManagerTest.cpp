@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/core/SceneType.h"
 #include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -122,6 +125,7 @@ struct LookupCase {
   const char* query;
   std::optional<int> index;
 };
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << '"' << c.query << '"'; }
 
 class SceneLookupTest : public TestWorld, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -138,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"6", 6}, LookupCase{"0", 0}, LookupCase{"7", std::nullopt},
                       LookupCase{"-1", std::nullopt}, LookupCase{"gameplay", std::nullopt},
                       LookupCase{"Gameplay ", std::nullopt}, LookupCase{"6x", std::nullopt},
-                      LookupCase{"", std::nullopt}, LookupCase{"NoSuchScene", std::nullopt}));
+                      LookupCase{"", std::nullopt}, LookupCase{"NoSuchScene", std::nullopt}),
+    testing_support::NamedBy<&LookupCase::query>{});
 
 TEST_F(SceneManagerTest, EverySceneTypeIsRegisteredUnderItsNameAndIndex) {
   for (int i = 0; i < kSceneCount; ++i) {

@@ -431,16 +431,57 @@ TEST_F(PreferenceStoreTest, LaterDamageNeverOverwritesAnEarlierCopy) {
   EXPECT_EQ(log.Count("cannot be read"), 3);
 }
 
-TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsReportedAndLeftAlone) {
-  std::filesystem::create_directories(file);  // a folder where the store should be
+TEST_F(PreferenceStoreTest, AFolderInThePlaceOfTheStoreIsMovedAsideAndAFreshStoreStarts) {
+  std::filesystem::create_directories(file / "inside");  // a folder where the store should be
   PreferenceStore store;
-  EXPECT_FALSE(store.Open(file));
-  EXPECT_FALSE(store.IsOpen());
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_TRUE(store.IsOpen());
+  EXPECT_EQ(log.Count("a folder is in its place"), 1);
+  std::filesystem::path kept;
+  for (const std::string& name : FilesIn(dir.path()))
+    if (name.find(".damaged-") != std::string::npos) kept = dir.path() / name;
+  EXPECT_NE(kept.filename().string().find("prefs.sqlite3.damaged-"), std::string::npos) << kept;
+  EXPECT_TRUE(std::filesystem::is_directory(kept / "inside")) << "kept as it was";
+  store.SetInt("a", 1);
+  store.Close();
+  EXPECT_EQ(Reopen()->GetInt("a"), 1) << "progress is saved again";
+}
+
+// A folder even root may not write to: the immutable attribute (skipped where it cannot be set).
+class ImmutableFolder {
+ public:
+  explicit ImmutableFolder(std::filesystem::path dir) : dir_(std::move(dir)) {
+    set_ = std::system(("chattr +i '" + dir_.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~ImmutableFolder() {
+    if (set_) std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null").c_str());
+  }
+  bool set() const { return set_; }
+
+ private:
+  std::filesystem::path dir_;
+  bool set_ = false;
+};
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeWrittenStillShowsTheProgressAndSaysItWillNotBeSaved) {
+  {
+    PreferenceStore first;
+    ASSERT_TRUE(first.Open(file));
+    first.SetInt("InTEgeRCoinsInTEgeR", 480);
+    first.SetString("horse", "Star");
+  }
+  ImmutableFolder folder(dir.path());
+  if (!folder.set()) GTEST_SKIP() << "cannot make a folder unwritable here";
+  log.Clear();
+  PreferenceStore store;
+  EXPECT_FALSE(store.Open(file)) << "not open for writing";
+  EXPECT_EQ(store.GetInt("InTEgeRCoinsInTEgeR"), 480) << "the player does not start as new";
+  EXPECT_EQ(store.GetString("horse"), "Star");
   EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"prefs.sqlite3"});
-  store.SetInt("a", 1);  // the game keeps running on entries in memory
+  EXPECT_EQ(log.Count("Progress will not be saved"), 1);
+  store.SetInt("InTEgeRCoinsInTEgeR", 500);  // the run goes on in memory
   store.CommitFrame();
-  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_EQ(store.GetInt("InTEgeRCoinsInTEgeR"), 500);
 }
 
 TEST_F(PreferenceStoreTest, RefusedCommitIsReportedOnceAndRetried) {

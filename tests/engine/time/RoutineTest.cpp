@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 
@@ -186,10 +187,17 @@ TEST_P(RoutineStopTest, StoppedRoutineNeverResumesAgain) {
   EXPECT_EQ(world().scheduler().routineCount(), 0u);
 }
 
+std::string StopByName(const ::testing::TestParamInfo<StopBy>& info) {
+  static const char* const kNames[] = {"Handle", "StopAll", "DeactivateObject", "DeactivateParent",
+                                       "DestroyObject", "DestroyComponent"};
+  return kNames[int(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, RoutineStopTest,
                          ::testing::Values(StopBy::Handle, StopBy::StopAll, StopBy::DeactivateObject,
                                            StopBy::DeactivateParent, StopBy::DestroyObject,
-                                           StopBy::DestroyComponent));
+                                           StopBy::DestroyComponent),
+    StopByName);
 
 TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
   struct SelfOff : Component {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "game/core/BaseCollectionSO.h"
 #include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using BRIXTOOLS::Collections::BaseCollectionSO;
 
@@ -24,6 +27,7 @@ struct OpCase {
   List after;
   bool notifies;
 };
+void PrintTo(const OpCase& c, std::ostream* out) { *out << c.name; }
 
 class CollectionOpTest : public ::testing::TestWithParam<OpCase> {};
 
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"RemoveAt negative", [](Numbers& n) { n.RemoveAt(-1); }, {1, 2, 3, 2}, false},
         OpCase{"RemoveAt past end", [](Numbers& n) { n.RemoveAt(4); }, {1, 2, 3, 2}, false},
         OpCase{"Insert past end", [](Numbers& n) { n.Insert(5, 1); }, {1, 2, 3, 2}, false},
-        OpCase{"InsertRange negative", [](Numbers& n) { n.InsertRange(-1, kArray); }, {1, 2, 3, 2}, false}));
+        OpCase{"InsertRange negative", [](Numbers& n) { n.InsertRange(-1, kArray); }, {1, 2, 3, 2}, false}),
+    testing_support::NamedBy<&OpCase::name>{});
 
 TEST(BaseCollectionSOTest, SetListSharesItButSetArrayCopies) {
   Numbers n;

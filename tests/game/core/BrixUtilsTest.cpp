@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
 #include "engine/scene/World.h"
 #include "game/core/BrixUtils.h"
 #include "support/TestWorld.h"
+#include "support/CaseNames.h"
 
 using BRIXTOOLS::Utils::BrixUtils;
 using namespace engine;
@@ -17,6 +20,7 @@ struct MaskCase {
   int layer;
   bool expected;
 };
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << "mask " << c.mask << ", layer " << c.layer; }
 
 class LayerMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
@@ -32,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Masks, LayerMaskTest,
                                            MaskCase{1u << 31, 30, false},
                                            MaskCase{1, 32, true},   // wraps to layer 0
                                            MaskCase{2, 33, true},   // wraps to layer 1
-                                           MaskCase{1u << 31, -1, true}));  // -1 wraps to 31
+                                           MaskCase{1u << 31, -1, true}),
+    [](const ::testing::TestParamInfo<MaskCase>& info) {
+      int layer = info.param.layer;
+      return "Mask" + std::to_string(info.param.mask) + "Layer" + (layer < 0 ? "Minus" : "") +
+             std::to_string(layer < 0 ? -layer : layer);
+    });  // -1 wraps to 31
 
 struct Saveable : Component {};
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
@@ -38,20 +42,65 @@ TEST_F(GameManagerTest, StoredNegativeBalanceLoadsAsZero) {
   EXPECT_EQ(gm.currentGems(), 12);
 }
 
-TEST_F(GameManagerTest, WalletReachesTheStoreOnlyWhenDisabledAndAtShutdown) {
+// What another program (or the next run after a kill) finds in the file right now.
+int OnDisk(const std::filesystem::path& file, const std::string& typedKey) {
+  sqlite3* db = nullptr;
+  int value = -999;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, typedKey.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(GameManagerTest, WalletReachesTheStoreWhenItChangesWhenDisabledAndAtShutdown) {
   GameManager& gm = MakeGameManager();
   gm.SetCurrentCoins(999);
+  EXPECT_EQ(Stored("InTEgeRCoinsInTEgeR"), 999) << "at once, not at the next disable";
   Step();
-  EXPECT_FALSE(BrixPlayerPrefs::HasInt("Coins"));
+  EXPECT_EQ(OnDisk(dataDir() / "prefs.sqlite3", "InTEgeRCoinsInTEgeR"), 999) << "committed with the frame";
   gm.SetEnabled(false);
   EXPECT_EQ(Stored("InTEgeRCoinsInTEgeR"), 999);
   EXPECT_EQ(Stored("InTEgeRGemsInTEgeR"), 5);
   gm.SetEnabled(true);
   gm.SetCurrentGems(-3);  // never below 0
   gm.SetCurrentCoins(41);
+  EXPECT_EQ(Stored("InTEgeRGemsInTEgeR"), 0);
   Restart();
   EXPECT_EQ(Stored("InTEgeRCoinsInTEgeR"), 41);
   EXPECT_EQ(Stored("InTEgeRGemsInTEgeR"), 0);
+}
+
+TEST_F(GameManagerTest, APaidRewardIsOnTheDiskBeforeItIsLogged) {
+  GameManager& gm = MakeGameManager();
+  Step();
+  LogCapture log;
+  int onDiskWhenLogged = -1;
+  int token = engine::Log::AddListener([&](engine::LogLevel, std::string_view line) {
+    if (line.find("Reward \"Gold\" paid") != std::string_view::npos)
+      onDiskWhenLogged = OnDisk(dataDir() / "prefs.sqlite3", "InTEgeRCoinsInTEgeR");
+  });
+  gm.ApplyRewards(RewardData("Gold", 30, 2, 0, 0, 0, 0));
+  engine::Log::RemoveListener(token);
+  EXPECT_EQ(onDiskWhenLogged, 300) << "no frame commit needed: a kill right after the reward keeps it";
+  EXPECT_EQ(OnDisk(dataDir() / "prefs.sqlite3", "InTEgeRGemsInTEgeR"), 7);
+  EXPECT_TRUE(log.Contains("wallet 300 coins, 7 gems"));
+}
+
+TEST_F(GameManagerTest, ARejectedDuplicateNeverWritesItsStaleWallet) {
+  GameManager& gm = MakeGameManager();
+  Step();
+  Create("GameManager2").AddComponent<GameManager>();
+  gm.ApplyRewards(RewardData("Gold", 100, 0, 0, 0, 0, 0));  // the same frame
+  Step();  // the duplicate goes
+  EXPECT_EQ(Stored("InTEgeRCoinsInTEgeR"), 370);
+  Restart();
+  EXPECT_EQ(Stored("InTEgeRCoinsInTEgeR"), 370);
 }
 
 TEST_F(GameManagerTest, PlayTimeCountsOnlyWhileARaceRuns) {

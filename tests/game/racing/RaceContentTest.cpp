@@ -90,6 +90,13 @@ TEST(RaceContentTest, BadCourseDataNamesTheFieldAndTheReason) {
       {"[0.1, 0.3]", "[0.3, 0.1]", "minMaxSpeed"},
       {"\"spacing\": 2.25", "\"spacing\": 4", "stalls.spacing"},
       {"[0, 2, 4]", "[0, 12]", "targets.offsets[1]"},
+      // Values the scene would turn into a mountain of objects stop the load at once.
+      {"\"panelLength\": 4", "\"panelLength\": 1e-6", "fences.panelLength"},
+      {"\"pathStep\": 3", "\"pathStep\": 0.00001", "targets.pathStep"},
+      {"\"straightLength\": 80", "\"straightLength\": 1e8", "track.straightLength"},
+      {"\"turnRadius\": 45", "\"turnRadius\": 1e7", "track.turnRadius"},
+      {"\"width\": 18", "\"width\": 1e9", "track.width"},
+      {"\"count\": 8", "\"count\": 100000", "stalls.count"},
   };
   for (const auto& c : cases) {
     std::string error = LoadError(Replace(kCourse, c.from, c.to));
@@ -102,22 +109,24 @@ TEST(RaceContentTest, SettingsNamingAMissingHorseOrCourseStopTheLoad) {
     "raceManager": {"sprintFillTime": 8, "sprintConsumeTime": 2, "perfectHeadStartTime": 3, "targetDistance": 800,
       "rewards": [R, R, R, R, R, R, R, R], "aiVariants": ["A", "B", "C", "D", "E", "F", "G"]},
     "headStart": {"fillTime": 2.5, "goodValue": [0.55, 0.88], "perfectValue": [0.7, 0.78]},
-    "playerHorse": {"customizationData": ["A"], "inputXClamp": 0.15, "boundaryCheckDistance": 4, "rotationSpeed": 5, "probeAngle": 35},
+    "playerHorse": {"customizationData": ["S"], "inputXClamp": 0.15, "boundaryCheckDistance": 4, "rotationSpeed": 5, "probeAngle": 35},
     "computerHorse": {"minMaxSpeedChangingDelay": [2, 5], "timeSprinting": 6},
     "gallop": {"speed": 9, "sprintFactor": 1.5, "turnRate": 120}})";
   std::string reward = R"({"name": "r", "coins": 1, "gems": 0, "xp": 1, "health": 0, "energy": 0, "love": 0})";
   while (settings.find("R,") != std::string::npos) settings = Replace(settings, "R,", reward + ",");
   settings = Replace(settings, "R]", reward + "]");
   std::string racers;
-  for (char n : std::string("ABCDEFG"))
+  const std::string flag =
+      (engine::AssetLibrary::DefaultFolder() / "looks" / "flags" / "FlagIreland.png").string();
+  for (char n : std::string("ABCDEFGS"))
     racers += std::string(racers.empty() ? "" : ",") + R"({"type": "RacerDataSO", "name": ")" + n +
               R"(", "horseData": {"name": "H", "health": 1, "love": 1, "energy": 1, "level": 1, "xp": 0,
                "isUnlocked": true, "price": 0, "skin": {"color": [1, 0, 0]}, "hair": {"color": [0, 0, 0]}},
-              "riderData": {"name": "R", "flag": {"color": [1, 1, 1]}, "skin": {"color": [1, 1, 1]}, "hair": {"color": [1, 1, 1]}}})";
+              "riderData": {"name": "R", "flag": {"texture": ")" + flag + R"("}, "skin": {"color": [1, 1, 1]}, "hair": {"color": [1, 1, 1]}}})";
   auto all = [&](const std::string& s) { return "{\"assets\": [" + std::string(kCourse) + "," + racers + "," + s + "]}"; };
 
   EXPECT_EQ(LoadError(all(settings), "race.json"), "");
-  EXPECT_NE(LoadError(all(Replace(settings, "\"customizationData\": [\"A\"]", "\"customizationData\": [\"A\", \"Z\"]")),
+  EXPECT_NE(LoadError(all(Replace(settings, "\"customizationData\": [\"S\"]", "\"customizationData\": [\"S\", \"Z\"]")),
                       "race.json").find("race.json: playerHorse.customizationData[1]"), std::string::npos);
   EXPECT_NE(LoadError(all(Replace(settings, "\"course\": \"Oval\"", "\"course\": \"Nowhere\"")), "race.json")
                 .find("race.json: course"), std::string::npos);
@@ -125,6 +134,47 @@ TEST(RaceContentTest, SettingsNamingAMissingHorseOrCourseStopTheLoad) {
       << "a look listed twice";
   EXPECT_NE(LoadError(all(Replace(settings, "[0.7, 0.78]", "[0.9, 0.97]")), "race.json").find("headStart.perfectValue"),
             std::string::npos);
+
+  // Content mistakes a player would pay for.
+  struct Case { std::string from, to, path; } cases[] = {
+      {"\"customizationData\": [\"S\"]", "\"customizationData\": [\"S\", \"C\"]", "raceManager.aiVariants[2]"},
+      {R"("coins": 1,)", R"("coins": -1000000,)", "raceManager.rewards[0].coins"},
+      {R"("love": 0})", R"("love": -5})", "raceManager.rewards[0].love"},
+      {R"({"name": "r",)", R"({"name": "",)", "raceManager.rewards[0].name"},
+  };
+  for (const auto& c : cases) {
+    std::string error = LoadError(all(Replace(settings, c.from, c.to)), "race.json");
+    EXPECT_EQ(error.rfind("race.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.path + ":"), std::string::npos) << c.to << " -> " << error;
+  }
+}
+
+TEST(RaceContentTest, ARacersBadLooksOrEmptyNamesNameTheField) {
+  const std::string flag =
+      (engine::AssetLibrary::DefaultFolder() / "looks" / "flags" / "FlagIreland.png").string();
+  const std::string racer = R"({"assets": [{"type": "Material", "name": "Red", "color": [1, 0, 0]},
+    {"type": "Sprite", "name": "Blank", "color": [1, 1, 1]},
+    {"type": "RacerDataSO", "name": "Bramble",
+     "horseData": {"name": "Bramble", "health": 1, "love": 1, "energy": 1, "level": 1, "xp": 0,
+                   "isUnlocked": true, "price": 0, "skin": "Red", "hair": {"color": [0, 0, 0]}},
+     "riderData": {"name": "Rosa", "flag": {"texture": ")" + flag + R"("}, "skin": "Red", "hair": "Red"}}]})";
+  ASSERT_EQ(LoadError(racer, "racers.json"), "");
+  struct Case { std::string from, to, path; } cases[] = {
+      {R"("skin": "Red", "hair": {)", R"("skin": "Nope", "hair": {)", "horseData.skin"},
+      {R"("hair": "Red"})", R"("hair": "Nope"})", "riderData.hair"},
+      {R"("hair": {"color": [0, 0, 0]})", R"("hair": {"name": "plain"})", "horseData.hair"},
+      {R"("name": "Red", "color": [1, 0, 0]})", R"("name": "Red"})", "assets[0]"},
+      {R"("flag": {"texture": ")" + flag + R"("})", R"("flag": {"color": [1, 1, 1]})", "riderData.flag"},
+      {R"("flag": {"texture": ")" + flag + R"("})", R"("flag": "Blank")", "riderData.flag"},
+      {R"("name": "Bramble", "health")", R"("name": "", "health")", "horseData.name"},
+      {R"("name": "Rosa")", R"("name": "")", "riderData.name"},
+      {R"("type": "RacerDataSO", "name": "Bramble")", R"("type": "RacerDataSO", "name": "")", "name"},
+  };
+  for (const auto& c : cases) {
+    std::string error = LoadError(Replace(racer, c.from, c.to), "racers.json");
+    EXPECT_EQ(error.rfind("racers.json: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.path + ":"), std::string::npos) << c.to << " -> " << error;
+  }
 }
 
 }  // namespace

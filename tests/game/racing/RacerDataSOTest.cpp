@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/BrixPlayerPrefs.h"
@@ -12,11 +14,14 @@ namespace {
 using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
 using Game::RacerDataSO;
 
-constexpr const char* kMustang = R"({"type":"RacerDataSO","name":"Mustang",
+// A flag is a picture: the game's own French flag.
+const std::string kMustang = R"({"type":"RacerDataSO","name":"Mustang",
   "horseData":{"name":"Mustang","health":80,"love":60,"energy":40,"level":2,"xp":15,
                "skin":{"name":"Bay","color":[0.5,0.3,0.1]},"hair":"Black",
                "isUnlocked":true,"price":500},
-  "riderData":{"name":"Ana","flag":{"name":"Flag_FR","color":[0,0,1]},"skin":"Black","hair":"Black"}})";
+  "riderData":{"name":"Ana","flag":{"name":"Flag_FR","texture":")" +
+                             (engine::AssetLibrary::DefaultFolder() / "looks" / "flags" / "FlagFrance.png").string() +
+                             R"("},"skin":"Black","hair":"Black"}})";
 
 class RacerDataTest : public TestWorld {
  protected:

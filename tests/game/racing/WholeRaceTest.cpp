@@ -96,7 +96,8 @@ TEST_F(WholeRaceTest, FromTheDrawToThePaidReward) {
   EXPECT_EQ(store.GetInt("InTEgeR" + record.name() + "energyInTEgeR", -1), 50 + paid.energy);
   EXPECT_EQ(store.GetInt("InTEgeR" + record.name() + "healthInTEgeR", -1), 50 + paid.health);
   EXPECT_EQ(store.GetInt("InTEgeRselectedHorseInTEgeR", -1), 0);
-  EXPECT_FALSE(store.HasKey("InTEgeRCoinsInTEgeR"));  // the wallet waits for the manager to go
+  EXPECT_EQ(store.GetInt("InTEgeRCoinsInTEgeR", -1), 270 + paid.coins);  // at once, not at disable
+  EXPECT_EQ(store.pendingChanges(), 0u) << "a paid reward is committed at once";
   race.gameManager->SetEnabled(false);
   EXPECT_EQ(store.GetInt("InTEgeRCoinsInTEgeR", -1), 270 + paid.coins);
   EXPECT_EQ(store.GetInt("InTEgeRGemsInTEgeR", -1), 5 + paid.gems);
