@@ -55,7 +55,27 @@ void RaceManager::DrawBarriers() {
     if (!horse || horse == player) continue;
     if (Barrier* stall = GetNonOccupiedBarrier()) stall->Occupy(horse);
   }
-  SetActiveHorses(true, false);
+  DressRivalsApartFrom(player);
+  SetActiveHorses(true, false);  // horses and riders wear their records again as they wake
+}
+
+void RaceManager::DressRivalsApartFrom(const PlayerHorse* player) {
+  // A computer rider in the player's own silks is hard to tell from the player: it changes into
+  // a variant nobody wears, when there is one.
+  const RacerDataSO* own = player ? player->racerData.get() : nullptr;
+  if (!own || !own->riderData.skin) return;
+  auto same = [own](const RacerDataSO* v) { return v && v->riderData.skin == own->riderData.skin; };
+  for (auto& ref : horses) {
+    Horse* horse = ref.get();
+    if (!horse || horse == player || !same(horse->racerData.get())) continue;
+    for (auto& v : aiVariants) {
+      bool used = std::any_of(variantsUsed.begin(), variantsUsed.end(), [&v](auto& u) { return u.get() == v.get(); });
+      if (!v || used || same(v.get())) continue;
+      variantsUsed.emplace_back(v);
+      horse->racerData = v;
+      break;
+    }
+  }
 }
 
 Barrier* RaceManager::GetNonOccupiedBarrier() {

@@ -66,6 +66,7 @@ class RaceManager : public BRIXTOOLS::Core::Singleton<RaceManager> {
 
  private:
   engine::Routine StartSequence();
+  void DressRivalsApartFrom(const PlayerHorse* player);
   void UpdateSprintGauge(PlayerHorse& player);
   void WalkTheField();
   static bool SameHorses(std::vector<Horse*> a, const std::vector<engine::Ref<Horse>>& b);

@@ -81,6 +81,23 @@ TEST_F(RaceManagerTest, ComputerHorsesWearDifferentVariants) {
   EXPECT_EQ(rm().variantsUsed.size(), 5u);
 }
 
+TEST_F(RaceManagerTest, AComputerRiderInThePlayersSilksChangesIntoASpareVariant) {
+  RaceSetup setup;
+  setup.computers = 3;
+  setup.variants = 4;  // one spare
+  MakeRace(setup);
+  engine::MaterialPtr red = race_fixture::Look("Red");
+  race.player->customizationData[0]->riderData.skin = red;
+  Game::RacerDataSO* twin = race.computers[1]->racerData.get();
+  twin->riderData.skin = red;
+  StepSeconds(0.3f);
+  for (Game::HorseAI* c : race.computers) {
+    ASSERT_TRUE(c->racerData);
+    EXPECT_NE(c->racerData->riderData.skin, red) << c->racerData->riderData.name;
+  }
+  EXPECT_NE(race.computers[1]->racerData.get(), twin);
+}
+
 TEST_F(RaceManagerTest, TooFewVariantsRepeatALookInsteadOfDrawingForever) {
   RaceSetup setup;
   setup.computers = 4;
