@@ -105,6 +105,9 @@ TEST_F(AudioSourceTest, HeadlessRunsOpenNoSoundDevice) {
   EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 }
 
+// Opening a real sound device loads system libraries whose own start-up allocations they never
+// free; the leak checker would report those, not ours, so the sanitizer build leaves this out.
+#ifndef __SANITIZE_ADDRESS__
 // A windowed run opens the device on a thread of its own: the first frames run without it, and a
 // loop started meanwhile sounds once the device is there.
 class WindowedAudioTest : public AudioSourceTest {
@@ -117,11 +120,6 @@ class WindowedAudioTest : public AudioSourceTest {
 };
 
 TEST_F(WindowedAudioTest, ALoopStartedWhileTheDeviceOpensSoundsOnceItIsOpen) {
-#ifdef __SANITIZE_ADDRESS__
-  // Opening a real sound device loads system libraries whose own start-up allocations they never
-  // free; the leak checker would report those, not ours.
-  GTEST_SKIP() << "opens a sound device: not under the leak checker";
-#endif
   auto* a = world().GetSystem<AudioSystem>();
   ASSERT_NE(a, nullptr);
   auto& music = Create("Music").AddComponent<AudioSource>();
@@ -135,5 +133,6 @@ TEST_F(WindowedAudioTest, ALoopStartedWhileTheDeviceOpensSoundsOnceItIsOpen) {
   EXPECT_TRUE(music.isPlaying());
   EXPECT_TRUE(music.hasChannel());
 }
+#endif
 
 }  // namespace
