@@ -524,6 +524,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     autoPlayer.flow = flow;
     autoPlayer.restartButton = levelResult.restart;
     autoPlayer.nextButton = levelResult.next;
+    autoPlayer.mainMenuButton = levelResult.mainMenu;
     autoPlayer.notFitPopup = levelResult.notFitPopup;
     for (engine::Button* b : tutorial.buttons) autoPlayer.tutorialButtons.emplace_back(b);
     autoPlayer.races = std::max(1, app->options().races);

@@ -58,6 +58,9 @@ void AutoPlayer::OnFrame() {
       return;
     }
     engine::Button* press = flow->levelWon() && nextButton ? nextButton.get() : restartButton.get();
+    // A run that began in the menu goes back there, as a player would, to visit the stable and
+    // pick the next race from the level list.
+    if (recorder && recorder->viaMenu && mainMenuButton) press = mainMenuButton.get();
     if (!press) {
       Finish();
       return;

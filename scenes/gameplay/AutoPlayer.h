@@ -43,6 +43,7 @@ class AutoPlayer : public engine::Component {
   engine::Ref<RaceFlow> flow;
   engine::Ref<engine::Button> restartButton;
   engine::Ref<engine::Button> nextButton;
+  engine::Ref<engine::Button> mainMenuButton;  // taken between races when the run began in the menu
   engine::Ref<engine::SceneObject> notFitPopup;  // up after a press: the horse cannot pay
   std::vector<engine::Ref<engine::Button>> tutorialButtons;
   int races = 1;  // results to reach before the run ends

@@ -67,6 +67,7 @@ class RunRecorder : public engine::Component {
   std::vector<RaceRecord> races;
   std::vector<CareRecord> care;
   std::vector<std::string> purchases;  // horses bought, by name, in order
+  bool viaMenu = false;  // the scripted player began in the main menu, so it goes back there between races
 
   static RunRecorder& Ensure();  // the run's recorder, made (and kept across scenes) on first use
   static RunRecorder* Find();

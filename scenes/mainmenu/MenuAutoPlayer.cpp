@@ -41,8 +41,9 @@ void MenuAutoPlayer::OnFrame() {
   auto* ads = Game::QuietInstance<Game::Ads::AdManager>();
   auto* loader = Game::QuietInstance<StuntSceneManager>();
   if ((ads && ads->isDisplayingFullScreenAd()) || (loader && loader->IsLoading())) return;
-  RunRecorder* recorder = RunRecorder::Find();
-  int run = recorder ? int(recorder->races.size()) : 0;
+  RunRecorder& recorder = RunRecorder::Ensure();
+  recorder.viaMenu = true;
+  int run = int(recorder.races.size());
 
   switch (step_) {
     case Step::Tutorial: {
