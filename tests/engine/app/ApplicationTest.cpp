@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,26 @@ TEST(GallopBinaryTest, ACourseValueThatWouldExhaustMemoryIsADataErrorNotAKill) {
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("course.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("fences.panelLength"), std::string::npos) << r.output;
+}
+
+// The scripted player of a plain start plays as a person does: from the menu into a race and back
+// after each one, buying the next horse in the stable once the coins are there.
+TEST(GallopBinaryTest, AutoplayFromTheMenuGoesBackThereBetweenRacesAndBuysAHorseWhenItCan) {
+  TempDir data;
+  std::filesystem::path report = data.path() / "report.json";
+  RunResult r = RunGallop("--headless --autoplay --races 4 --seed 5 --no-analytics --data-dir " +
+                          Quote(data.path()) + " --report " + Quote(report));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::ifstream in(report);
+  nlohmann::json j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["races"].size(), 4u);
+  ASSERT_FALSE(j["purchases"].empty()) << r.output;
+  EXPECT_EQ(j["selectedHorse"], j["purchases"].back());
+  std::size_t menus = 0;
+  for (std::size_t at = r.output.find("Scene MainMenu built"); at != std::string::npos;
+       at = r.output.find("Scene MainMenu built", at + 1))
+    ++menus;
+  EXPECT_GE(menus, 4u) << "the menu is built again after each race but the last";
 }
 
 TEST(GallopBinaryTest, ALogFileThatCannotBeWrittenIsSaidOnStderrAndTheRunGoesOn) {
