@@ -37,14 +37,15 @@ def parse_time(text):
     return int(mm) * 60 + int(ss) + int(ms) / 1000.0
 
 
-def seed_list(spec):
+def seed_list(text):
+    """Seeds from "1-100" or "3,5,9-12"."""
     out = []
-    for part in spec.split(","):
-        if "-" in part:
-            a, b = part.split("-")
+    for item in text.split(","):
+        if "-" in item:
+            a, b = item.split("-")
             out.extend(range(int(a), int(b) + 1))
         else:
-            out.append(int(part))
+            out.append(int(item))
     return out
 
 
