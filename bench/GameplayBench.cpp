@@ -32,25 +32,13 @@
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "BenchFolder.h"
 #include "scenes/Scenes.h"
 #include "scenes/gameplay/RunReport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempFolder {
-  fs::path path;
-  explicit TempFolder(const char* what) {
-    static int n = 0;
-    path = fs::temp_directory_path() / fmt::format("gallop-{}-bench-{}-{}", what, ::getpid(), n++);
-    fs::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 engine::Options HeadlessOptions(const fs::path& data) {
   engine::Options o;
@@ -67,7 +55,7 @@ engine::Options HeadlessOptions(const fs::path& data) {
 void BM_RaceManagerUpdate(benchmark::State& state) {
   const int horses = int(state.range(0));
   engine::Log::SetEcho(false);
-  TempFolder data("race-manager");
+  BenchFolder data("race-manager");
   engine::Application app(HeadlessOptions(data.path));
   app.registerAssetTypes = game::RegisterAssetTypes;
   if (!app.Start()) {
@@ -137,7 +125,7 @@ struct RaceRun {
 
 // One race of the Gameplay scene, the scripted player riding, headless at 60 frames a second.
 RaceRun RunOneRace() {
-  TempFolder data("race");
+  BenchFolder data("race");
   engine::Options o = HeadlessOptions(data.path);
   o.autoplay = true;
   o.races = 1;

@@ -26,24 +26,12 @@
 #include "game/racing/RaceManager.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RankWalk.h"
+#include "BenchFolder.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-  fs::path path;
-  explicit Folder(const char* what) {
-    static int n = 0;
-    path = fs::temp_directory_path() / fmt::format("gallop-{}-bench-{}-{}", what, ::getpid(), n++);
-    fs::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 engine::Options RunOptions(const fs::path& data, bool headless) {
   engine::Options o;
@@ -61,7 +49,7 @@ engine::Options RunOptions(const fs::path& data, bool headless) {
 void BM_HeadlessRaceFrame(benchmark::State& state) {
   const int horses = int(state.range(0));
   engine::Log::SetEcho(false);
-  Folder data("race-frame");
+  BenchFolder data("race-frame");
   engine::Application app(RunOptions(data.path, true));
   app.registerAssetTypes = game::RegisterAssetTypes;
   app.registerScenes = scenes::RegisterScenes;
@@ -115,7 +103,7 @@ void StartToFirstFrame(benchmark::State& state, bool headless) {
     return;
   }
   for (auto _ : state) {
-    Folder data("start");
+    BenchFolder data("start");
     auto start = std::chrono::steady_clock::now();
     engine::Application app(RunOptions(data.path, headless));
     app.registerAssetTypes = game::RegisterAssetTypes;
