@@ -22,6 +22,11 @@ struct PlacementCase {
   Vec2 expected;  // the marker's pivot on the screen, in pixels
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << "viewport (" << c.viewport.x << ", " << c.viewport.y << ", " << c.viewport.z << ") -> screen ("
+      << c.expected.x << ", " << c.expected.y << ")";
+}
+
 class IndicatorTest : public TestWorld {
  protected:
   void SetUp() override {

@@ -87,6 +87,10 @@ struct SnapCase {
   int expectedStep;
 };
 
+void PrintTo(const SnapCase& c, std::ostream* os) {
+  *os << "step " << c.fromStep << " dragged to " << c.draggedTo << " -> step " << c.expectedStep;
+}
+
 class PageSnapTest : public ScrollBarIncrementerTest, public ::testing::WithParamInterface<SnapCase> {};
 
 TEST_P(PageSnapTest, SnapsToThePageTheDragEndsNear) {
