@@ -1,7 +1,7 @@
 #pragma once
 // A bar that shows a value as an image's fill amount: health, sprint, progress.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Ref.h"
 #include "game/toolkit/BrixUIElement.h"
 

@@ -7,7 +7,7 @@
 // started animation back unless applyRootMotion keeps the animated state; showing it plays again.
 
 #include "engine/core/Math.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/time/Routine.h"
 #include "game/toolkit/BrixUIElement.h"
 
