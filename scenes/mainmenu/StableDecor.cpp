@@ -71,7 +71,8 @@ SceneObject& SaddleStand(SceneObject& parent, Vec3 at, float turn) {
 }  // namespace
 
 void AddStableDecorations(engine::Scene& scene, SceneObject& env, SceneObject& stableScreen) {
-  // The yard floor in front of the barn, clear of the rails at each side.
+  // The yard floor in front of the barn, clear of the rails at each side; they start behind the
+  // horse on the right, where the stable screen shows them beside it.
   const Vec2 lo{-5.2f, -2.6f}, hi{5.2f, 5.0f};
   struct Decoration {
     SceneObject* object;
@@ -79,10 +80,10 @@ void AddStableDecorations(engine::Scene& scene, SceneObject& env, SceneObject& s
     const char* id;
   };
   const Decoration decorations[] = {
-      {&FlowerPot(env, {1.9f, 0, -1.4f}), {0.6f, 1.1f, 0.6f}, "stable.flowerpot"},
-      {&care::Bucket(env, "WaterBucket", {2.6f, 0, 0.6f}), {1.0f, 0.6f, 1.0f}, "stable.bucket"},
-      {&care::Bale(env, {-3.2f, 0, 2.6f}, -20.0f), {1.6f, 0.9f, 1.0f}, "stable.bale"},
-      {&SaddleStand(env, {3.4f, 0, 2.4f}, 70.0f), {1.0f, 1.2f, 0.6f}, "stable.saddle"},
+      {&FlowerPot(env, {4.0f, 0, 3.4f}), {0.6f, 1.1f, 0.6f}, "stable.flowerpot"},
+      {&care::Bucket(env, "WaterBucket", {2.2f, 0, 1.5f}), {1.0f, 0.6f, 1.0f}, "stable.bucket"},
+      {&care::Bale(env, {3.9f, 0, 1.2f}, -20.0f), {1.6f, 0.9f, 1.0f}, "stable.bale"},
+      {&SaddleStand(env, {2.8f, 0, 4.4f}, 75.0f), {1.0f, 1.2f, 0.6f}, "stable.saddle"},
   };
   for (const Decoration& d : decorations) {
     decor::MakeMovable(*d.object, d.size, lo, hi);

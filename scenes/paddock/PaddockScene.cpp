@@ -1,6 +1,6 @@
 // The PadockCleanUp scene: the horse waits by the gate of its paddock while the player clears the
 // grass of stones, bottles and fallen branches and puts two broken rails back on their posts,
-// all against the clock. The bale, the trough, the jump and the feed tub are the player's to
+// all against the clock. The bale, the trough, the jump and the barrow are the player's to
 // arrange: dragged anywhere in the paddock, they are there again next visit.
 
 #include "scenes/paddock/PaddockScene.h"
@@ -93,8 +93,8 @@ void AddFurniture(engine::Scene& scene, SceneObject& env) {
   const Piece pieces[] = {
       {&Bale(env, {6.5f, 0, 4.0f}, 30.0f), {1.6f, 0.9f, 1.0f}, "paddock.bale"},
       {&Trough(env, {-5.0f, 0, 3.6f}), {2.0f, 0.7f, 0.8f}, "paddock.trough"},
-      {&Jump(env, {-4.0f, 0, 1.6f}, 10.0f), {2.8f, 1.2f, 0.9f}, "paddock.jump"},
-      {&Bucket(env, "FeedTub", {4.8f, 0, -3.6f}), {1.0f, 0.6f, 1.0f}, "paddock.feedtub"},
+      {&Jump(env, {-4.0f, 0, -0.9f}, 10.0f), {2.8f, 1.2f, 0.9f}, "paddock.jump"},
+      {&Barrow(env, {6.3f, 0, -0.8f}, 180.0f), {1.2f, 1.1f, 2.4f}, "paddock.barrow"},
   };
   for (const Piece& p : pieces) {
     decor::MakeMovable(*p.object, p.size, lo, hi);

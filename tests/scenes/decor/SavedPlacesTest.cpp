@@ -132,7 +132,7 @@ TEST_F(SavedPlacesTest, TheYardAndThePaddockKeepTheirPlacesSideBySideInOneFile) 
   Vec3 potAt = pot.sceneObject().position();
 
   Visit(SceneType::PadockCleanUp);  // leaving the menu saves it too
-  auto& tub = *Prop("paddock.feedtub").GetComponent<scenes::decor::Movable>();
+  auto& tub = *Prop("paddock.barrow").GetComponent<scenes::decor::Movable>();
   tub.PickUp();
   tub.MoveTo({0.0f, 0.0f, 2.0f});
   tub.SetDown();
@@ -143,9 +143,9 @@ TEST_F(SavedPlacesTest, TheYardAndThePaddockKeepTheirPlacesSideBySideInOneFile) 
   std::optional<engine::SaveDict> file = saves::ReadSaveDictionary(SaveFile());
   ASSERT_TRUE(file);
   EXPECT_TRUE(file->count("stable.flowerpot"));
-  EXPECT_TRUE(file->count("paddock.feedtub")) << "the paddock's entries stay while the menu saves";
+  EXPECT_TRUE(file->count("paddock.barrow")) << "the paddock's entries stay while the menu saves";
   Visit(SceneType::PadockCleanUp);
-  ExpectNear(Prop("paddock.feedtub").position(), tubAt, "the tub, after a visit to the menu");
+  ExpectNear(Prop("paddock.barrow").position(), tubAt, "the tub, after a visit to the menu");
 }
 
 TEST_F(SavedPlacesTest, ADamagedSaveFileIsReportedLeftAsItIsAndThePropsStandWhereTheyWereBuilt) {
