@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 
@@ -189,6 +191,9 @@ struct WindowCase {
   const char* name;
   int width, height;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuTextFit : public MainMenuSceneTest, public ::testing::WithParamInterface<WindowCase> {};
 
