@@ -57,7 +57,7 @@ void ShowProgress(CareStage& stage, int done, int total, const std::string& noun
 
 void PopOverCount(const CareStage& stage, const std::string& text) {
   if (stage.screens.count)
-    ui::PopText(stage.screens.count->sceneObject(), text, {0, 6}, ui::colors::kGold);
+    ui::PopText(stage.screens.count->sceneObject(), text, {0, 8}, ui::colors::kGold, 32);
 }
 
 void ShowProgressOf(CareStage& stage, Game::Clean& clean, const std::string& noun) {

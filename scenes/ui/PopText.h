@@ -3,14 +3,18 @@
 // cleans itself away with a SelfDestruct when it is done.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 class SceneObject;
-}
+}  // namespace engine
 
 namespace scenes::ui {
 
@@ -19,10 +23,12 @@ class RiseAndFade : public engine::Component {
   float seconds = 0.9f;  // game seconds from popping up to gone
   float rise = 60.0f;    // canvas units over that time
 
+  void OnStarted() override;
   void OnFrame() override;
 
  private:
   float age_ = 0.0f;
+  std::vector<std::pair<engine::Ref<engine::Graphic>, float>> faded_;  // each graphic and its own alpha
 };
 
 // The pop over `parent`, centred at `position` from the parent's top edge.

@@ -22,12 +22,13 @@ TEST_F(PopTextTest, RisesFadesAndCleansItselfAwayOnGameTime) {
   StepSeconds(0.5f);
   ASSERT_TRUE(ref);
   EXPECT_GT(pop.GetComponent<engine::ScreenRect>()->anchoredPosition.y, startY + 20.0f);
-  EXPECT_LT(pop.GetComponent<engine::Text>()->color.a, 0.6f);
+  StepSeconds(0.25f);
+  EXPECT_LT(pop.GetComponentInChildren<engine::Text>()->color.a, 0.6f);
   engine::Time::SetTimeScale(0.0f);  // a paused game keeps it where it is
   StepSeconds(2.0f);
   ASSERT_TRUE(ref);
   engine::Time::SetTimeScale(1.0f);
-  StepSeconds(0.6f);
+  StepSeconds(0.35f);
   EXPECT_FALSE(ref);
 }
 
