@@ -45,6 +45,7 @@
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
+#include "scenes/mainmenu/YardProps.h"
 #include "scenes/models/Models.h"
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/DialogueView.h"
@@ -94,7 +95,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   if (!gameManager) gameManager = &scene.CreateObject("GameManager").AddComponent<Game::GameManager>();
 
   SceneObject& env = scene.CreateObject("Environment");
-  models::BuildStableYard(env);
+  BuildYardProps(models::BuildStableYard(env));
   env.SetActive(false);  // the tutorial manager switches the scenery on
 
   Game::PlayerHorse& horse = AddStableHorse(scene, *settings);
