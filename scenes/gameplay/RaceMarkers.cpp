@@ -1,5 +1,6 @@
 #include "scenes/gameplay/RaceMarkers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/scene/LateFrameEndPass.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -70,13 +72,6 @@ engine::MeshPtr PlayerArrowMesh() {
 
 // ---- name tags ---------------------------------------------------------------------------------
 
-void NameTag::OnEnabled() { engine::LateFrameEndPass<NameTag>::Join(*this); }
-
-void NameTag::OnDisabled() {
-  engine::LateFrameEndPass<NameTag>::Leave(*this);
-  Show(false);
-}
-
 void NameTag::Show(bool shown) {
   if (shownState_ == int(shown)) return;
   shownState_ = int(shown);
@@ -85,30 +80,75 @@ void NameTag::Show(bool shown) {
   if (r && !r->sceneObject().isBeingDestroyed()) r->sceneObject().SetActive(shown);
 }
 
-void NameTag::AfterLateFrame() {
+NameTag::Placement NameTag::Place(const engine::ScreenProjector& camera, float nearClip, float passedBy) {
+  Placement p;
   engine::ScreenRect* r = label.get();
-  const engine::Camera* camera = engine::Camera::main();
-  if (!r || !camera) return Show(false);
-  Vec3 at = sceneObject().position();
-  Vec3 screen = camera->WorldToScreen(at);
+  if (!r || !isActiveAndEnabled()) return p;
+  Vec3 screen = camera.WorldToScreen(sceneObject().position());
+  p.depth = screen.z;
   // Behind the camera, past the distance where a name still reads, or well off the screen.
-  bool shown = screen.z > camera->nearClip && screen.z < maxDistance && screen.x > -100.0f &&
-               screen.x < float(camera->pixelWidth()) + 100.0f && screen.y > -100.0f &&
-               screen.y < float(camera->pixelHeight()) + 100.0f;
-  Show(shown);
-  if (!shown) return;
-  engine::Text* t = text.get();
-  if (t && !fixedText) {
+  p.wanted = screen.z > nearClip && screen.z < maxDistance && screen.z > passedBy && screen.x > -100.0f &&
+             screen.x < camera.width() + 100.0f && screen.y > -100.0f && screen.y < camera.height() + 100.0f;
+  if (!p.wanted) return p;
+  if (!fixedText) {
     const Game::Horse* h = horse.get();
     const Game::RacerDataSO* record = h ? h->racerData.get() : nullptr;
     // A rival's record is drawn when it is made; the name follows the record it shows.
     if (record != named_) {
       named_ = record;
-      t->SetText(record ? record->riderData.name : std::string());
+      Name(record ? record->riderData.name : std::string());
     }
   }
-  if (t) t->fontSize = screen.z > smallBeyond ? farFontSize : fontSize;
-  r->anchoredPosition = Vec2(screen.x, screen.y) / CanvasScale(r->sceneObject());
+  int size = screen.z > smallBeyond ? farFontSize : fontSize;
+  if (size != shownSize_) {
+    shownSize_ = size;
+    if (engine::Text* t = text.get()) t->fontSize = size;
+    if (!fixedText) r->sizeDelta.x = size == fontSize ? widths_.x : widths_.y;
+  }
+  float k = CanvasScale(r->sceneObject());
+  r->anchoredPosition = Vec2(screen.x, screen.y) / k;
+  Vec2 half{r->sizeDelta.x * k * 0.5f, 0.0f};
+  p.rect = {Vec2(screen.x, screen.y) - half, Vec2(screen.x, screen.y + r->sizeDelta.y * k) + half};
+  return p;
+}
+
+void NameTagBoard::OnEnabled() { engine::LateFrameEndPass<NameTagBoard>::Join(*this); }
+void NameTagBoard::OnDisabled() { engine::LateFrameEndPass<NameTagBoard>::Leave(*this); }
+
+void NameTagBoard::AfterLateFrame() {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::ScreenProjector view(*camera);
+  NameTag* mine = own.get();
+  float nearest = -1e9f;
+  if (mine) nearest = view.WorldToScreen(mine->sceneObject().position()).z - passedBy;
+  placed_.clear();
+  for (auto& ref : tags)
+    if (NameTag* t = ref.get()) placed_.emplace_back(t, t->Place(view, camera->nearClip, t == mine ? -1e9f : nearest));
+  // Yours first, then nearest first: a farther label that would overlap one kept is hidden.
+  std::sort(placed_.begin(), placed_.end(), [mine](const auto& a, const auto& b) {
+    if ((a.first == mine) != (b.first == mine)) return a.first == mine;
+    return a.second.depth < b.second.depth;
+  });
+  taken_.clear();
+  for (auto& [tag, p] : placed_) {
+    bool free = p.wanted;
+    for (const engine::UIRect& o : taken_)
+      if (free && p.rect.min.x < o.max.x + 4.0f && o.min.x < p.rect.max.x + 4.0f && p.rect.min.y < o.max.y &&
+          o.min.y < p.rect.max.y)
+        free = false;
+    tag->Show(free);
+    if (free) taken_.push_back(p.rect);
+  }
+}
+
+void NameTag::Name(const std::string& name) {
+  engine::Text* t = text.get();
+  if (!t) return;
+  t->SetText(name);
+  // The label's backing fits the name at either size, with a little room each side.
+  widths_ = {engine::MeasureText(name, fontSize).x + 14.0f, engine::MeasureText(name, farFontSize).x + 12.0f};
+  shownSize_ = 0;
 }
 
 // ---- the leader arrow --------------------------------------------------------------------------
@@ -148,8 +188,12 @@ Game::Horse* LeaderIndicator::Target() const {
     if (h->position == 1) leader = h;
     if (h->position == me->position - 1) ahead = h;
   }
-  if (leader && OutOfView(*leader)) return leader;
-  if (ahead && ahead != leader && OutOfView(*ahead)) return ahead;
+  // A horse level with yours (at the gate, alongside) is not ahead of it.
+  auto worth = [&](const Game::Horse* h) {
+    return h && me->distanceRemaining - h->distanceRemaining >= minimumGap && OutOfView(*h);
+  };
+  if (worth(leader)) return leader;
+  if (ahead != leader && worth(ahead)) return ahead;
   return nullptr;
 }
 
@@ -188,6 +232,8 @@ RaceMarkerParts BuildRaceMarkers(SceneObject& canvas, Game::RaceManager& raceMan
                                  Game::GameManager& gameManager) {
   RaceMarkerParts parts;
   SceneObject& layer = ui::Fill(canvas, "RaceMarkers");
+  auto& board = layer.AddComponent<NameTagBoard>();
+  parts.board = &board;
   for (const auto& ref : raceManager.horses) {
     Game::Horse* horse = ref.get();
     if (!horse) continue;
@@ -204,24 +250,29 @@ RaceMarkerParts BuildRaceMarkers(SceneObject& canvas, Game::RaceManager& raceMan
                                    mine ? Vec2{64, 28} : Vec2{118, 24}, back);
     label.GetComponent<engine::Image>()->raycastTarget = false;
     tag.label = label.GetComponent<engine::ScreenRect>();
-    tag.text = ui::Label(label, "Name", mine ? "YOU" : "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                         mine ? Vec2{64, 28} : Vec2{118, 24}, mine ? 20 : 17, engine::TextAlign::MiddleCenter, ink);
-    tag.text->raycastTarget = false;
+    engine::Text& name = ui::Label(label, "Name", mine ? "YOU" : "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                   mine ? Vec2{64, 28} : Vec2{118, 24}, mine ? 20 : 17, engine::TextAlign::MiddleCenter, ink);
+    ui::Place(name.sceneObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
+    name.raycastTarget = false;
+    name.wrap = false;
+    tag.text = name;
+    board.tags.emplace_back(&tag);
+    if (mine) board.own = tag;
     if (mine) {
       // Your own horse: always named, over a gold arrow that shows through the pack.
       tag.fixedText = true;
       tag.maxDistance = 1000.0f;
       tag.fontSize = tag.farFontSize = 20;
       SceneObject& arrowObject = tagObject.CreateChild("PlayerArrow");
-      arrowObject.SetLocalPosition({0.0f, 0.35f, 0.0f});
-      auto& renderer = arrowObject.AddComponent<engine::MeshRenderer>(
+            auto& renderer = arrowObject.AddComponent<engine::MeshRenderer>(
           PlayerArrowMesh(), std::vector<engine::MaterialPtr>{
                                  std::make_shared<engine::Material>("PlayerArrow", Color{1.0f, 0.85f, 0.15f, 1.0f}),
                                  std::make_shared<engine::Material>("PlayerArrowEdge", Color{0.25f, 0.16f, 0.02f, 1.0f})});
       renderer.renderQueue = 100;  // over the horses and riders around it
       // The label goes above the arrow.
       tagObject.SetLocalPosition({0.0f, kTagHeight + 1.4f, 0.0f});
-      arrowObject.SetLocalPosition({0.0f, -1.05f, 0.0f});
+      arrowObject.SetLocalPosition({0.0f, -1.0f, 0.0f});
+      arrowObject.SetLocalScale(engine::Vec3(0.8f));
     }
     parts.tags.push_back(&tag);
   }

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/ScreenRect.h"
 
 namespace engine {
-class Canvas;
-class ScreenRect;
-class SceneObject;
+class ScreenProjector;
 class Text;
 }  // namespace engine
 namespace Game {
@@ -27,8 +27,8 @@ class Indicator;
 
 namespace scenes {
 
-// A screen label pinned over a point in the world (the tag above a horse), placed once the
-// cameras have moved for the frame.
+// A screen label pinned over a point in the world (the tag above a horse). The board places it
+// once the cameras have moved for the frame.
 class NameTag : public engine::Component {
  public:
   engine::Ref<Game::Horse> horse;          // whose rider's name it shows
@@ -40,14 +40,40 @@ class NameTag : public engine::Component {
   int fontSize = 17;
   int farFontSize = 14;
 
+  struct Placement {
+    bool wanted = false;   // in front of the camera, near enough and on the screen
+    float depth = 0.0f;    // in front of the camera
+    engine::UIRect rect;   // the label on the screen, in pixels
+  };
+  // Moves the label over the tag; `passedBy` hides a rival nearer the camera than that depth.
+  Placement Place(const engine::ScreenProjector& camera, float nearClip, float passedBy);
+  void Show(bool shown);
+  void OnDisabled() override { Show(false); }
+
+ private:
+  void Name(const std::string& name);
+  const void* named_ = nullptr;  // the record whose name is on the label
+  int shownState_ = -1;
+  int shownSize_ = 0;
+  engine::Vec2 widths_{0.0f};    // the label's width for the near and the far size
+};
+
+// Places every tag, and where labels would overlap keeps the nearer horse's: the pack stays
+// readable. The player's own tag always shows. Rivals between the camera and the player's horse
+// are passed by: their tags would sit at the bottom of the screen over the controls.
+class NameTagBoard : public engine::Component {
+ public:
+  std::vector<engine::Ref<NameTag>> tags;
+  engine::Ref<NameTag> own;                // the player's
+  float passedBy = 2.0f;                   // metres nearer the camera than the player's horse
+
   void OnEnabled() override;
   void OnDisabled() override;
   void AfterLateFrame();
 
  private:
-  void Show(bool shown);
-  const void* named_ = nullptr;  // the record whose name is on the label
-  int shownState_ = -1;
+  std::vector<std::pair<NameTag*, NameTag::Placement>> placed_;
+  std::vector<engine::UIRect> taken_;
 };
 
 class LeaderIndicator : public engine::Component {
@@ -59,6 +85,7 @@ class LeaderIndicator : public engine::Component {
   engine::Ref<engine::ScreenRect> arrow;   // turned to point from the screen's centre at the target
   float markerHeight = 2.6f;               // the point aimed at, above the horse's feet
   float viewMargin = 0.02f;                // a horse this close to the edge counts as out of view
+  float minimumGap = 3.0f;                 // metres ahead along the course, or it is alongside
 
   // The horse the arrow should point at now, or null: the leader when it is out of view, else
   // the horse just ahead when that one is out of view.
@@ -76,6 +103,7 @@ class LeaderIndicator : public engine::Component {
 };
 
 struct RaceMarkerParts {
+  NameTagBoard* board = nullptr;
   std::vector<NameTag*> tags;
   LeaderIndicator* leader = nullptr;
 };
