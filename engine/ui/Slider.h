@@ -3,7 +3,7 @@
 // value) and an optional handle; dragging along the slider sets the value. A handle kept inside
 // travels between half its width from either end, so at the ends it stays within the box.
 
-#include "engine/events/Events.h"
+#include "engine/events/CallbackList.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Control.h"
 
@@ -19,7 +19,7 @@ class Slider : public Control {
   Ref<ScreenRect> fillRect;
   Ref<ScreenRect> handleRect;
   bool keepHandleInside = false;  // else the handle's middle marks the value, ends included
-  FloatEvent onValueChanged;
+  CallbackList<float> onValueChanged;
 
   float value() const { return Clamped(value_); }  // also when the range moved since
   void SetValue(float v);                 // clamped (and rounded if wholeNumbers); tells listeners on change
