@@ -214,4 +214,59 @@ TEST_F(LongFrameTest, OneLongFrameAcrossACheckpointStillCountsIt) {
   EXPECT_EQ(horse.currentCheckpointIndex, 1);
 }
 
+// The line is crossed halfway through a 5-unit stride of a 1/3 s frame: the clock stops at the
+// crossing, not at the end of the frame that carried the horse over it.
+TEST_F(LongFrameTest, AFinishInsideALongFrameIsTimedAtTheCrossing) {
+  race_fixture::RaceSetup setup;
+  setup.computers = 1;
+  MakeRace(setup);
+  Step(2);
+  race.raceManager->StartRace(0);
+  Step();
+  Game::PlayerHorse& horse = *race.player;
+  horse.sceneObject().SetPosition({0, 0, 25.0f});
+  horse.sceneObject().SetRotation(engine::Quat(1, 0, 0, 0));
+  engine::SpeedSetting fast;
+  fast.positionalSpeed = 15.0f;
+  horse.animal->SetCustomSpeed(fast);
+  Step(2);
+  const float dt = 1.0f / 3.0f;
+  // Each frame measures where the last stride left the horse, before the clock takes this frame.
+  float c1 = horse.distanceCovered(), m1 = horse.timeTakenToFinishRace - dt;
+  Step();
+  float c2 = horse.distanceCovered(), m2 = horse.timeTakenToFinishRace - dt;
+  ASSERT_NEAR(c2 - c1, 5.0f, 0.01f);
+  race.raceManager->targetDistance = c2 + 0.5f * (c2 - c1);
+  Step(2);
+  ASSERT_TRUE(horse.hasFinishedRace);
+  EXPECT_NEAR(horse.timeTakenToFinishRace, m2 + 0.5f * (m2 - m1), 1e-3f);
+}
+
+// The same at the last checkpoint: the clock stops when the body (radius 0.5) first touched the
+// line's 1-unit volume at z 100, though the stride that got there ended well inside it.
+TEST_F(LongFrameTest, AFinishAtTheLineInsideALongFrameIsTimedAtTheTouch) {
+  race_fixture::RaceSetup setup;
+  setup.computers = 1;
+  MakeRace(setup);
+  Step(2);
+  race.raceManager->StartRace(0);
+  Step();
+  Game::PlayerHorse& horse = *race.player;
+  race.course.checkPoints[0]->OnEnter(&horse);
+  race.course.checkPoints[1]->OnEnter(&horse);
+  ASSERT_EQ(horse.currentCheckpointIndex, 2);
+  horse.sceneObject().SetPosition({0, 0, 86.0f});
+  horse.sceneObject().SetRotation(engine::Quat(1, 0, 0, 0));
+  engine::SpeedSetting fast;
+  fast.positionalSpeed = 15.0f;
+  horse.animal->SetCustomSpeed(fast);
+  Step();  // placed; the strides from here end at 91, 96 and 101
+  const float dt = 1.0f / 3.0f;
+  float z = horse.sceneObject().position().z, at = horse.timeTakenToFinishRace;
+  for (int i = 0; i < 4 && !horse.hasFinishedRace; ++i) Step();
+  ASSERT_TRUE(horse.hasFinishedRace);
+  // 15 units a second from z to the touch at 99.5 - 0.5.
+  EXPECT_NEAR(horse.timeTakenToFinishRace, at + (99.0f - z) / 15.0f, 2e-3f) << "frames of " << dt << " s";
+}
+
 }  // namespace
