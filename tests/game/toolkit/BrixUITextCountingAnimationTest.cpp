@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -51,6 +53,9 @@ struct Half {
   float target;
   const char* shown;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Half& c, std::ostream* os) { *os << c.what; }
 
 class CountingHalvesTest : public BrixUITextCountingAnimationTest, public ::testing::WithParamInterface<Half> {};
 
