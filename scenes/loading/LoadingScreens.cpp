@@ -17,6 +17,7 @@
 #include "game/core/LoadingScreensSO.h"
 #include "game/core/StuntSceneManager.h"
 #include "scenes/loading/LoadingArt.h"
+#include "scenes/loading/ScreenFader.h"
 #include "scenes/ui/Layout.h"
 
 namespace scenes {
@@ -128,6 +129,7 @@ void AddSceneLoaders(engine::World& world) {
   tips.tips = content->tips;
   loader.onLoadingStart.Add(&tips, &LoadingTips::OnLoadingStart);
   loader.onLoadingFinished.Add(&tips, &LoadingTips::OnLoadingFinished);
+  AddScreenFader(world, loader);
   for (std::size_t i = 0; i < content->screens.size(); ++i) {
     LoadingScreenView& view = BuildScreen(root, content->screens[i], int(i));
     loader.loadingScreens.emplace_back(&view.sceneObject());

@@ -40,6 +40,7 @@
 #include "scenes/mainmenu/LevelScreen.h"
 #include "scenes/mainmenu/MenuAutoPlayer.h"
 #include "scenes/mainmenu/MenuFlow.h"
+#include "scenes/mainmenu/MenuMotion.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
 #include "scenes/models/Models.h"
@@ -122,6 +123,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   flow.modes = modes.root;
   flow.levels = levels.root;
   flow.stable = stable.root;
+  AnimateMenuScreens(hub, modes, levels, stable);
 
   // ---- What the buttons do ------------------------------------------------------------------
   StuntSceneLoader& loader = AddStuntSceneLoader(scene);
