@@ -30,6 +30,7 @@
 #include "game/stable/TabGroup.h"
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/loading/SceneLoaderSetUp.h"
+#include "scenes/mainmenu/Greeting.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/ui/Layout.h"
 #include "scenes/ui/MenuNavigator.h"
@@ -50,6 +51,8 @@ class MainMenuSceneTest : public TestWorld {
   }
   void SetUp() override {
     TestWorld::SetUp();
+    // The keeper's greeting has its own tests (mainmenu/GreetingTest.cpp); these start after it.
+    app().store().SetInt(scenes::kGreetingSeenKey, 1);
     OpenMenu();
   }
   void TearDown() override {
