@@ -288,7 +288,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   Place(sprintGauge, {1, 0}, {1, 0}, {-16, 150}, {230, 22});
   // The gauge is a bar; the race display sets its value, which the bar shows.
   auto& sprintBar = sprintGauge.AddComponent<BRIXTOOLS::UI::BarUI>();
-  sprintBar.barFill = FillBar(sprintGauge, "Gauge", {0, 0}, {0, 0}, {0, 0}, {230, 22}, {0.1f, 0.1f, 0.1f, 0.7f},
+  sprintBar.barFill = ui::FillBar(sprintGauge, "Gauge", {0, 0}, {0, 0}, {0, 0}, {230, 22}, {0.1f, 0.1f, 0.1f, 0.7f},
                               {0.2f, 0.75f, 1.0f, 1.0f});
   auto& sprintValue = sprintGauge.AddComponent<engine::Slider>();
   sprintValue.interactable = false;
