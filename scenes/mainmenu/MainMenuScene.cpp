@@ -44,6 +44,7 @@
 #include "scenes/mainmenu/MenuAutoPlayer.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/mainmenu/MenuMotion.h"
+#include "scenes/mainmenu/StableDecor.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
 #include "scenes/models/Models.h"
@@ -127,6 +128,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   flow.modes = modes.root;
   flow.levels = levels.root;
   flow.stable = stable.root;
+  AddStableDecorations(scene, env, *stable.root);
   AnimateMenuScreens(hub, modes, levels, stable);
 
   // ---- What the buttons do ------------------------------------------------------------------
@@ -203,6 +205,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     for (engine::Button* card : levels.cards) player.levelCards.emplace_back(card);
     player.starterBody = levels.starter->sceneObject().child(0);
     player.notFitPopUp = levels.starter->notFitPopUp;
+    player.starter = *levels.starter;
+    for (engine::Button* b : hub.care) player.care.emplace_back(b);
     player.horses = *stable.horses;
     player.next = *stable.next;
     player.buy = *stable.buy;
