@@ -71,6 +71,7 @@
 #include "scenes/gameplay/TargetPacer.h"
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
+#include "scenes/ui/PanelMotion.h"
 
 namespace scenes {
 namespace {
@@ -398,6 +399,7 @@ void BuildGameplayScene(engine::Scene& scene) {
                                        {260, 56}, {0.25f, 0.4f, 0.7f, 1.0f});
   engine::Button& quit = MakeButton(pausePanel, "QuitButton", "Quit race", {0.5f, 0}, {0.5f, 0}, {0, 24},
                                     {260, 56}, {0.6f, 0.25f, 0.2f, 1.0f});
+  ui::GrowIn(pausePanel);
   pausePanel.SetActive(false);
   // Settings from the pause panel: the same screen the main menu opens.
   SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
