@@ -31,6 +31,7 @@ struct Target {
   const char* what;
   float start, offset, target;
 };
+void PrintTo(const Target& t, std::ostream* os) { *os << t.what; }
 
 // Listings and failures show the case by its name, not its bytes.
 void PrintTo(const Target& c, std::ostream* os) { *os << c.what; }

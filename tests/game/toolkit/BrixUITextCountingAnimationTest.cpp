@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "AnimatorFixture.h"
@@ -53,6 +54,7 @@ struct Half {
   float target;
   const char* shown;
 };
+void PrintTo(const Half& h, std::ostream* os) { *os << h.what; }
 
 // Listings and failures show the case by its name, not its bytes.
 void PrintTo(const Half& c, std::ostream* os) { *os << c.what; }
