@@ -80,7 +80,7 @@ using engine::Vec3;
 using Game::CourseSO;
 using Game::RaceSettingsSO;
 
-constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
+constexpr int kHorseLayer = 9;  // horses keep apart by their bodies, not by colliders
 
 engine::Quat Facing(Vec3 heading) { return engine::LookRotation(heading); }
 
@@ -97,6 +97,8 @@ void SetUpGallop(engine::AnimalController& animal, const RaceSettingsSO& setting
   animal.sprintFactor = settings.sprintFactor;
   animal.blockingLayers = engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer);
   animal.scrapeSlowdown = settings.scrapeSlowdown;
+  animal.bodyLength = settings.bodyLength;
+  animal.bodyWidth = settings.bodyWidth;
   animal.groundLayers = engine::LayerMask::Of(engine::Layers::kDefault);
 }
 
@@ -463,6 +465,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& watch = flowObject.AddComponent<RaceWatch>();
   watch.course = &course;
   watch.raceManager = raceManager;
+  watch.camera = &cameraObject;
+  watch.cameraMargin = camera.nearClip;
   flow.watch = watch;
 
   raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);
