@@ -5,6 +5,8 @@
 #include "game/ads/AdSettingsSO.h"
 #include "game/core/LoadingScreensSO.h"
 #include "game/core/GameData.h"
+#include "game/dialogue/DialogueTreeSO.h"
+#include "game/dialogue/PortraitSpriteAsset.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelsData.h"
 #include "game/levels/Quest.h"
@@ -44,6 +46,9 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<BRIXTOOLS::Gameplay::EventSystem::BrixEvent>("BrixEvent");
 
   library.RegisterType<BRIXTOOLS::DataManagement::SaveSystem::GameData>("GameData");
+
+  library.RegisterType<BRIXTOOLS::DialogueSystem::DialogueTreeSO>("DialogueTreeSO");
+  library.RegisterType<PortraitSpriteAsset>("PortraitSprite");
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "scenes/muckout/MuckOutScene.h"
 #include "scenes/paddock/PaddockScene.h"
 #include "scenes/treat/TreatScene.h"
+#include "scenes/ui/ClickSounds.h"
 
 namespace scenes {
 
@@ -22,13 +23,20 @@ void RegisterScenes(engine::SceneManager& manager) {
   // Scenes without a builder yet load empty.
   for (int i = 0; i < kSceneCount; ++i)
     manager.Register({i, SceneName(SceneType(i)), nullptr});
-  manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), BuildMainMenuScene});
-  manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), BuildGameplayScene});
-  manager.Register({int(SceneType::Feed), SceneName(SceneType::Feed), BuildFeedScene});
-  manager.Register({int(SceneType::Treat), SceneName(SceneType::Treat), BuildTreatScene});
-  manager.Register({int(SceneType::Grooming), SceneName(SceneType::Grooming), BuildGroomingScene});
-  manager.Register({int(SceneType::PadockCleanUp), SceneName(SceneType::PadockCleanUp), BuildPaddockScene});
-  manager.Register({int(SceneType::MockOut), SceneName(SceneType::MockOut), BuildMuckOutScene});
+  // Every built scene's buttons click.
+  auto clicking = [](void (*build)(engine::Scene&)) {
+    return [build](engine::Scene& scene) {
+      build(scene);
+      ui::AddClickSounds(scene);
+    };
+  };
+  manager.Register({int(SceneType::MainMenu), SceneName(SceneType::MainMenu), clicking(BuildMainMenuScene)});
+  manager.Register({int(SceneType::Gameplay), SceneName(SceneType::Gameplay), clicking(BuildGameplayScene)});
+  manager.Register({int(SceneType::Feed), SceneName(SceneType::Feed), clicking(BuildFeedScene)});
+  manager.Register({int(SceneType::Treat), SceneName(SceneType::Treat), clicking(BuildTreatScene)});
+  manager.Register({int(SceneType::Grooming), SceneName(SceneType::Grooming), clicking(BuildGroomingScene)});
+  manager.Register({int(SceneType::PadockCleanUp), SceneName(SceneType::PadockCleanUp), clicking(BuildPaddockScene)});
+  manager.Register({int(SceneType::MockOut), SceneName(SceneType::MockOut), clicking(BuildMuckOutScene)});
 }
 
 }  // namespace scenes

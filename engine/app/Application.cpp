@@ -57,6 +57,7 @@ Application::Application(Options options, std::unique_ptr<Driver> driver)
   world_ = std::make_unique<World>();
   PreferenceStore::SetCurrent(&store_);
   AssetLibrary::SetCurrent(&assets_);
+  if (options_.headless) links_.command.clear();
 }
 
 Application::~Application() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/Driver.h"
+#include "engine/app/LinkOpener.h"
 #include "engine/app/Options.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/events/CallbackList.h"
@@ -40,6 +41,7 @@ class Application {
   World& world() { return *world_; }
   AssetLibrary& assets() { return assets_; }
   PreferenceStore& store() { return store_; }
+  LinkOpener& links() { return links_; }  // headless runs only log the links
   Driver& driver() { return *driver_; }
   std::int64_t framesRun() const { return framesRun_; }
 
@@ -55,6 +57,7 @@ class Application {
   std::unique_ptr<World> world_;
   AssetLibrary assets_;
   PreferenceStore store_;
+  LinkOpener links_;
   std::string error_;
   std::int64_t framesRun_ = 0;
   bool started_ = false;

@@ -12,6 +12,11 @@ class Random {
   static float Range(float min, float max);  // uniform in [min, max], both ends included
   static int Range(int min, int max);        // uniform in [min, max); min when max <= min
   static float Value();                      // uniform in [0, 1]
+
+  // A second sequence, from the same seed, for what only changes how things look and sound
+  // (a loading tip, a click's pitch): showing a screen more or less often never changes a race.
+  static float CosmeticRange(float min, float max);
+  static int CosmeticRange(int min, int max);
 };
 
 }  // namespace engine

@@ -2,14 +2,14 @@
 // A push button: onClick when the pointer goes down and up over it while it is interactable;
 // onPressed and onReleased for controls that act while held (steering, pouring).
 
-#include "engine/events/Events.h"
+#include "engine/events/CallbackList.h"
 #include "engine/ui/Control.h"
 
 namespace engine {
 
 class Button : public Control {
  public:
-  VoidEvent onClick;
+  CallbackList<> onClick;
   PointerEventList onPressed;
   PointerEventList onReleased;
 

@@ -2,7 +2,7 @@
 // A scroll bar: value 0..1 is where the handle sits along the bar, size 0..1 how much of the bar
 // the handle covers. Vertical bars run bottom (0) to top (1).
 
-#include "engine/events/Events.h"
+#include "engine/events/CallbackList.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Control.h"
 
@@ -15,7 +15,7 @@ class ScrollBar : public Control {
   bool vertical = false;
   int numberOfSteps = 0;  // 0: continuous; else the value snaps to that many positions
   Ref<ScreenRect> handleRect;
-  FloatEvent onValueChanged;
+  CallbackList<float> onValueChanged;
 
   float value() const { return value_; }
   void SetValue(float v);  // clamped to 0..1 (and snapped); tells listeners on change

@@ -2,7 +2,7 @@
 // A value between minValue and maxValue shown by a fill rectangle (stretched from the left to the
 // value) and an optional handle; dragging along the slider sets the value.
 
-#include "engine/events/Events.h"
+#include "engine/events/CallbackList.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Control.h"
 
@@ -17,7 +17,7 @@ class Slider : public Control {
   bool wholeNumbers = false;
   Ref<ScreenRect> fillRect;
   Ref<ScreenRect> handleRect;
-  FloatEvent onValueChanged;
+  CallbackList<float> onValueChanged;
 
   float value() const { return Clamped(value_); }  // also when the range moved since
   void SetValue(float v);                 // clamped (and rounded if wholeNumbers); tells listeners on change

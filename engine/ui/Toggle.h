@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch flipped by a click; the checkmark graphic shows only while on.
 
-#include "engine/events/Events.h"
+#include "engine/events/CallbackList.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Control.h"
 
@@ -12,7 +12,7 @@ class Graphic;
 class Toggle : public Control {
  public:
   Ref<Graphic> checkmark;
-  BoolEvent onValueChanged;
+  CallbackList<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);  // tells listeners on change

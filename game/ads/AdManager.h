@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Ref.h"
 #include "game/ads/BannerAdType.h"
 #include "game/core/Singleton.h"

@@ -3,7 +3,7 @@
 // network says the video was watched to the end. The button can be pressed only when a video is
 // ready as it is enabled.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace Game::Ads {

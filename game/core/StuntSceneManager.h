@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Routine.h"

@@ -3,7 +3,7 @@
 // result routine then waits one second of real time (so it also runs while the game clock stands
 // still), reports the win or the loss to the scene's race level manager and removes the horses.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/levels/Quest.h"

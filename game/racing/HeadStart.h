@@ -3,7 +3,7 @@
 // window. The tap is judged perfect, good or bad and starts the race with that result. A player
 // who never taps gets the judgement for the value the bar has when it passes 0.95.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/racing/MinMax.h"

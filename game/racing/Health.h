@@ -3,7 +3,7 @@
 // death, and so does every later one: there is no dead state, hp just keeps falling.
 
 #include "engine/core/Math.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace Game {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Ref.h"
 #include "game/racing/Horse.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/core/RewardData.h"

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 
 namespace Game {
 

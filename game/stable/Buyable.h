@@ -2,7 +2,7 @@
 // Pay-and-report for any priced item: charges coins and gems when the wallet holds both, then
 // runs onBuy; otherwise runs onFailed and charges nothing.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace Game {

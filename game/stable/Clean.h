@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace Game {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "game/stable/CustomizationData.h"

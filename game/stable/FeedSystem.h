@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

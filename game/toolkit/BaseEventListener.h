@@ -3,7 +3,7 @@
 // their own callback list. BaseEventListener<> is the plain base; BaseEventListener<T, ECT, UET>
 // follows a channel of class ECT and forwards to a callback list of class UET.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 

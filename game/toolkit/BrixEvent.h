@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

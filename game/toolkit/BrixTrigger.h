@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace BRIXTOOLS::Gameplay::EventSystem {

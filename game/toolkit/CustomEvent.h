@@ -1,7 +1,7 @@
 #pragma once
 // CustomEvent: one callback list to raise from anywhere a scene wants a named moment.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace BRIXTOOLS::Events {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace BRIXTOOLS::Events {

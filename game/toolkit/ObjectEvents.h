@@ -1,7 +1,7 @@
 #pragma once
 // ObjectEvents: callback lists for the moments an object is created, enabled and disabled.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 class ObjectEvents : public engine::Component {

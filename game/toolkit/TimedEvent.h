@@ -2,7 +2,7 @@
 // TimedEvent: a timer that counts real (unscaled) time, so it runs on while the game is frozen
 // by a tutorial or a pause, and runs onTimerFinished once targetTime has been counted.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace BRIXTOOLS::Gameplay::EventSystem {

@@ -2,7 +2,7 @@
 // ToggleEvent: a switch with callback lists for every flip and for each side. With triggerOnce
 // only the first flip has any effect.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 namespace BRIXTOOLS::Gameplay::EventSystem {

@@ -6,7 +6,7 @@
 // frame it is within 0.1 of the target.
 
 #include "engine/core/Math.h"
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

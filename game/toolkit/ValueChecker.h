@@ -2,7 +2,7 @@
 // ValueChecker: tells whether a value is close to its target (within 0.05) and runs the callback
 // lists for the outcome. Checks only while enabled.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 
 class ValueChecker : public engine::Component {

@@ -5,7 +5,7 @@
 // the run's report; it pauses and resumes during the race. Without a level panel it opens the
 // result screen by itself a moment after the finish.
 
-#include "engine/events/Events.h"
+#include "game/toolkit/Events.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"

@@ -16,6 +16,7 @@
 #include "game/core/BrixSceneManager.h"
 #include "game/core/LoadingScreensSO.h"
 #include "game/core/StuntSceneManager.h"
+#include "game/toolkit/utilities/RandonUIPanel.h"
 #include "scenes/loading/LoadingArt.h"
 #include "scenes/ui/Layout.h"
 
@@ -33,8 +34,13 @@ void LoadingScreenView::SetPercentText(const std::string& digits) {
   if (engine::Text* t = percent.get()) t->SetText(digits + "%");
 }
 
-void LoadingScreenView::SetTip(const std::string& text) {
-  if (engine::Text* t = tip.get()) t->SetText("Tip: " + text);
+std::string LoadingScreenView::TipShown() const {
+  const RandonUIPanel* random = tips.get();
+  if (!random) return {};
+  for (const auto& panel : random->RandomUIPanels)
+    if (panel && panel->activeSelf())
+      if (auto* label = panel->GetComponent<engine::Text>()) return label->text();
+  return {};
 }
 
 void LoadingScreenView::SetPortrait(const HorsePortrait& horse) {
@@ -55,7 +61,6 @@ void LoadingTips::OnLoadingStart() {
   std::size_t deal = std::size_t(dealt++);
   for (auto& v : views)
     if (LoadingScreenView* view = v.get()) {
-      if (!tips.empty()) view->SetTip(tips[deal % tips.size()]);
       if (!portraits.empty()) view->SetPortrait(portraits[deal % portraits.size()]);
       view->SetProgress(0.0f);
       view->SetPercentText("0");
@@ -71,7 +76,8 @@ void LoadingTips::OnLoadingFinished() {
 
 namespace {
 
-LoadingScreenView& BuildScreen(SceneObject& parent, const LoadingScreensSO::Screen& look, int index) {
+LoadingScreenView& BuildScreen(SceneObject& parent, const LoadingScreensSO::Screen& look, int index,
+                               const std::vector<std::string>& tips) {
   SceneObject& screen = ui::Fill(parent, fmt::format("LoadingScreen{}", index));
   auto& view = screen.AddComponent<LoadingScreenView>();
   auto& back = screen.AddComponent<engine::Image>();
@@ -96,8 +102,14 @@ LoadingScreenView& BuildScreen(SceneObject& parent, const LoadingScreensSO::Scre
   SceneObject& c = ui::Panel(screen, "Card", {0.5f, 0}, {0.5f, 0}, {0, 36}, {900, 150}, Color{0.03f, 0.05f, 0.08f, 0.72f});
   view.bar = ui::FillBar(c, "Progress", {0.5f, 1}, {0.5f, 1}, {-40, -24}, {760, 26}, Color{1, 1, 1, 0.18f}, look.accent);
   view.percent = ui::Label(c, "Percent", "0%", {1, 1}, {1, 1}, {-18, -16}, {90, 40}, 28, engine::TextAlign::MiddleRight);
-  view.tip = ui::Label(c, "Tip", "", {0.5f, 0}, {0.5f, 0}, {0, 16}, {860, 84}, 24, engine::TextAlign::MiddleCenter,
-                       Color{0.95f, 0.95f, 0.9f, 1.0f});
+  SceneObject& tipHolder = ui::Fill(c, "Tips");
+  auto& random = tipHolder.AddComponent<RandonUIPanel>();
+  for (std::size_t i = 0; i < tips.size(); ++i)
+    random.RandomUIPanels.emplace_back(&ui::Label(tipHolder, fmt::format("Tip{}", i), "Tip: " + tips[i], {0.5f, 0},
+                                                  {0.5f, 0}, {0, 16}, {860, 84}, 24, engine::TextAlign::MiddleCenter,
+                                                  Color{0.95f, 0.95f, 0.9f, 1.0f})
+                                            .sceneObject());
+  view.tips = random;
   screen.SetActive(false);
   return view;
 }
@@ -125,11 +137,10 @@ void AddSceneLoaders(engine::World& world) {
   // The component keeps its own default; on a desktop a shorter stretch is kinder (see notes).
   loader.consistentLoadingTime = content->consistentLoadingTime;
   auto& tips = root.AddComponent<LoadingTips>();
-  tips.tips = content->tips;
   loader.onLoadingStart.Add(&tips, &LoadingTips::OnLoadingStart);
   loader.onLoadingFinished.Add(&tips, &LoadingTips::OnLoadingFinished);
   for (std::size_t i = 0; i < content->screens.size(); ++i) {
-    LoadingScreenView& view = BuildScreen(root, content->screens[i], int(i));
+    LoadingScreenView& view = BuildScreen(root, content->screens[i], int(i), content->tips);
     loader.loadingScreens.emplace_back(&view.sceneObject());
     tips.views.emplace_back(&view);
     loader.onLoading.Add(&view, &LoadingScreenView::SetProgress);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's two scene loaders and their loading screens, made once per run and kept across
 // scenes: the menus' loader with one full-screen loading screen per entry of the loading content
-// (art, title, a progress bar with the percentage, and a tip that changes every load), and the
+// (art, title, a progress bar with the percentage, and a tip picked at random for every load), and the
 // toolkit's loader with its own bar. Each scene builder calls AddSceneLoaders; only the first
 // call makes anything.
 
@@ -19,6 +19,7 @@ class Image;
 class Text;
 class World;
 }  // namespace engine
+class RandonUIPanel;
 
 namespace scenes {
 
@@ -27,20 +28,19 @@ class LoadingScreenView : public engine::Component {
  public:
   engine::Ref<engine::Image> bar;
   engine::Ref<engine::Text> percent;
-  engine::Ref<engine::Text> tip;
+  engine::Ref<RandonUIPanel> tips;  // one tip label per tip; a random one shows with the screen
   engine::Ref<engine::Image> portrait;  // a horse of the stable, hidden until there is one
   engine::Ref<engine::Text> portraitName;
 
   void SetProgress(float percent);  // 0..100
   void SetPercentText(const std::string& digits);
-  void SetTip(const std::string& text);
+  std::string TipShown() const;  // the text of the tip up now, or empty
   void SetPortrait(const HorsePortrait& horse);
 };
 
-// Deals the tips and the horses' pictures, one per load, to every screen.
+// Deals the horses' pictures, one per load, to every screen.
 class LoadingTips : public engine::Component {
  public:
-  std::vector<std::string> tips;
   std::vector<engine::Ref<LoadingScreenView>> views;
   int dealt = 0;
   std::vector<HorsePortrait> portraits;  // taken at the first load

@@ -32,10 +32,13 @@
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/Rider.h"
+#include "game/toolkit/utilities/ExitGame.h"
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/SceneServices.h"
 #include "scenes/gameplay/Models.h"
 #include "scenes/loading/SceneLoaderSetUp.h"
+#include "scenes/mainmenu/Credits.h"
+#include "scenes/mainmenu/Greeting.h"
 #include "scenes/mainmenu/Hub.h"
 #include "scenes/mainmenu/LevelScreen.h"
 #include "scenes/mainmenu/MenuAutoPlayer.h"
@@ -44,6 +47,7 @@
 #include "scenes/mainmenu/StatsBar.h"
 #include "scenes/models/Models.h"
 #include "scenes/settings/SettingsPanel.h"
+#include "scenes/ui/DialogueView.h"
 #include "scenes/ui/Layout.h"
 #include "scenes/ui/MenuNavigator.h"
 
@@ -166,9 +170,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     pay->AddCoins(kAdvertCoins);
     if (flowRef) flowRef->Note(fmt::format("+{} coins for watching!", kAdvertCoins));
   });
-  hub.quit->onClick.Add([] {
-    if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
-  });
+  auto& exit = services.AddComponent<BRIXTOOLS::Utils::MiniComponents::ExitGame>();
+  hub.quit->onClick.Add(&exit, &BRIXTOOLS::Utils::MiniComponents::ExitGame::Exit);
 
   // The first-run tutorial over everything but the focus frame.
   auto& tutorial = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
@@ -179,6 +182,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
   SettingsScreen& settingsScreen = BuildSettingsPanel(canvas);
   ui::MakeButton(*hub.root, "Settings", "Settings", {1, 0}, {1, 0}, {-216, 30}, {170, 60}, ui::colors::kQuiet, 24)
       .onClick.Add(&settingsScreen, &SettingsScreen::Open);
+  BuildCredits(canvas, *hub.root, flow);
+  // The keeper greets a new player over everything else.
+  ui::DialogueBox* greeting = BuildGreeting(canvas, tutorial);
 
   flow.note = ui::Label(canvas, "Note", "", {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 40}, 26,
                         engine::TextAlign::MiddleCenter, ui::colors::kGold);
@@ -187,6 +193,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     auto& player = services.AddComponent<MenuAutoPlayer>();
     player.flow = flow;
     player.tutorial = tutorial;
+    player.greeting = greeting;
     player.race = *hub.race;
     player.stable = *hub.stable;
     player.story = *modes.story;

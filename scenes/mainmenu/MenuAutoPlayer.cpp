@@ -17,6 +17,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/gameplay/RunReport.h"
 #include "scenes/mainmenu/MenuFlow.h"
+#include "scenes/ui/DialogueView.h"
 
 namespace scenes {
 
@@ -44,6 +45,11 @@ void MenuAutoPlayer::OnFrame() {
   RunRecorder& recorder = RunRecorder::Ensure();
   recorder.viaMenu = true;
   int run = int(recorder.races.size());
+
+  if (ui::DialogueBox* d = greeting.get(); d && d->isOpen()) {
+    Tap(d->next.get());
+    return;
+  }
 
   switch (step_) {
     case Step::Tutorial: {

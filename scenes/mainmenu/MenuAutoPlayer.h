@@ -22,11 +22,15 @@ class TutorialManager;
 namespace scenes {
 
 class MenuFlow;
+namespace ui {
+class DialogueBox;
+}
 
 class MenuAutoPlayer : public engine::Component {
  public:
   engine::Ref<MenuFlow> flow;
   engine::Ref<TutorialManager> tutorial;
+  engine::Ref<ui::DialogueBox> greeting;  // read through with Next, a tap to finish a line, one to move on
   engine::Ref<engine::Button> race, stable, story, confirm;
   std::vector<engine::Ref<engine::Button>> levelCards;
   engine::Ref<engine::SceneObject> starterBody, notFitPopUp;

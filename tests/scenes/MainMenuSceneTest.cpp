@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +30,7 @@
 #include "game/stable/TabGroup.h"
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/loading/SceneLoaderSetUp.h"
+#include "scenes/mainmenu/Greeting.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/ui/Layout.h"
 #include "scenes/ui/MenuNavigator.h"
@@ -48,6 +51,8 @@ class MainMenuSceneTest : public TestWorld {
   }
   void SetUp() override {
     TestWorld::SetUp();
+    // The keeper's greeting has its own tests (mainmenu/GreetingTest.cpp); these start after it.
+    app().store().SetInt(scenes::kGreetingSeenKey, 1);
     OpenMenu();
   }
   void TearDown() override {
@@ -189,6 +194,9 @@ struct WindowCase {
   const char* name;
   int width, height;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuTextFit : public MainMenuSceneTest, public ::testing::WithParamInterface<WindowCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/packages/ads/AdNetworks.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +18,7 @@
 #include "scenes/SceneServices.h"
 #include "scenes/gameplay/RunReport.h"
 #include "scenes/loading/LoadingScreens.h"
+#include "game/toolkit/utilities/RandonUIPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -45,7 +48,7 @@ class SceneServicesTest : public TestWorld {
   }
   std::string TipShown() {
     auto* view = loader->loadingScreens[0]->GetComponent<scenes::LoadingScreenView>();
-    return view->tip->text();
+    return view->TipShown();
   }
   bool autoplay = false;
   bool noAds = false;
@@ -57,7 +60,7 @@ TEST_F(SceneServicesTest, TheLoadingTimeOfTheContentIsUsedAndTheComponentKeepsIt
   EXPECT_EQ(loader->consistentLoadingTime, 2.0f);
 }
 
-TEST_F(SceneServicesTest, EachLoadShowsItsScreenWithTheNextTipAndAHorseOfTheStable) {
+TEST_F(SceneServicesTest, EachLoadShowsItsScreenWithOneRandomTipAndAHorseOfTheStable) {
   LoadThroughTheLoader(SceneType::Feed);
   Step();
   engine::SceneObject& screen = *loader->loadingScreens[0];
@@ -67,8 +70,20 @@ TEST_F(SceneServicesTest, EachLoadShowsItsScreenWithTheNextTipAndAHorseOfTheStab
   EXPECT_TRUE(view->portrait->sprite) << "a picture of a stable horse";
   EXPECT_FALSE(view->portraitName->text().empty());
   ASSERT_TRUE(StepUntil([&] { return !screen.activeSelf(); }, 4.0f));
-  LoadThroughTheLoader(SceneType::Feed);
-  EXPECT_NE(TipShown(), first);
+  EXPECT_EQ(first.rfind("Tip: ", 0), 0u) << first;
+  // Every load deals one tip at random; over a few loads more than one comes up.
+  std::set<std::string> seen{first};
+  for (int load = 0; load < 8; ++load) {
+    LoadThroughTheLoader(SceneType::Feed);
+    int up = 0;
+    for (auto& tip : view->tips->RandomUIPanels) up += tip->activeSelf();
+    EXPECT_EQ(up, 1);
+    seen.insert(TipShown());
+    if (load < 7) {
+      ASSERT_TRUE(StepUntil([&] { return !screen.activeSelf(); }, 4.0f));
+    }
+  }
+  EXPECT_GT(seen.size(), 1u);
   EXPECT_EQ(view->percent->text(), "0%");
   StepSeconds(1.0f);  // half of the content's two seconds
   EXPECT_EQ(view->percent->text(), "50%");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/events/Events.h"
+#include "engine/events/CallbackList.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class WaypointFollower : public Component {
   float speed = 10.0f;         // units per second along the path
   bool faceAlongPath = true;   // turn the object to face the leg it runs
   bool closedLoop = true;      // false: stop at the last point
-  VoidEvent onLoopClosed;      // raised each time the object passes the first point again
+  CallbackList<> onLoopClosed;      // raised each time the object passes the first point again
 
   void StartMoving();  // from where it is, toward the next point
   void StopMoving();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/events/Events.h"
+#include "engine/events/CallbackList.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,8 +22,8 @@ class TimelinePlayer : public Component {
   bool loop = false;          // wrap to 0 at the end instead of finishing
   bool realTime = false;      // run on real time, so also while the game is frozen
   std::vector<Cue> cues;      // each fired once per pass of the play head
-  FloatEvent onTime;          // every frame while playing, with the play head
-  VoidEvent onFinished;       // the play head reached the end (not raised by Stop)
+  CallbackList<float> onTime;          // every frame while playing, with the play head
+  CallbackList<> onFinished;       // the play head reached the end (not raised by Stop)
 
   void Play();   // from the start, or on from a pause
   void Pause();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <new>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/AssetLibrary.h"
+#include "support/CaseNames.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -96,6 +99,9 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+
 class AssetErrorTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(AssetErrorTest, NamesTheFileTheFieldAndTheReason) {
@@ -136,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing type", Replace(kGood, R"("type": "StableRecord", )", ""), "type", "missing field"},
         BadCase{"unknown reference", Replace(kGood, "\"unlocked\"", "\"partner\": \"Ghost\", \"unlocked\""), "partner",
                 "no data asset named 'Ghost'"},
-        BadCase{"list entry without name", R"({"assets": [{"type": "StableRecord"}]})", "assets[0]", "needs a \"name\""}));
+        BadCase{"list entry without name", R"({"assets": [{"type": "StableRecord"}]})", "assets[0]", "needs a \"name\""}),
+    testing_support::NamedBy<&BadCase::label>());
 
 TEST(AssetLibraryTest, DuplicateNameIsRefused) {
   Library lib;

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/events/Events.h"
+#include "engine/core/Math.h"
+#include "engine/events/CallbackList.h"
 #include "engine/scene/World.h"
 #include "support/TestWorld.h"
 #include "support/CaseNames.h"
@@ -19,7 +20,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 TEST(CallbackListTest, CallsInTheOrderAddedWithTheValue) {
-  IntEvent e;
+  CallbackList<int> e;
   Calls calls;
   e.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
   e.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
@@ -29,7 +30,7 @@ TEST(CallbackListTest, CallsInTheOrderAddedWithTheValue) {
 }
 
 TEST(CallbackListTest, RemoveByTokenOnlyOnce) {
-  VoidEvent e;
+  CallbackList<> e;
   int a = 0, b = 0;
   CallbackToken ta = e.Add([&] { ++a; });
   e.Add([&] { ++b; });
@@ -55,7 +56,7 @@ class CallbackListChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(CallbackListChangeTest, ChangeDuringInvoke) {
   const ChangeCase& c = GetParam();
   std::string what = c.what;
-  VoidEvent e;
+  CallbackList<> e;
   Calls calls;
   CallbackToken ta = 0, tb = 0, tc = 0;
   ta = e.Add([&] {
@@ -97,7 +98,7 @@ struct Target : DataAsset {
 };
 
 TEST(CallbackListTest, RefBoundTargetIsSkippedAndDroppedOnceGone) {
-  IntEvent e;
+  CallbackList<int> e;
   auto t = std::make_unique<Target>();
   int plain = 0;
   e.Add(Ref<Target>(t.get()), [&, raw = t.get()](int v) { raw->Hit(v); });
@@ -112,7 +113,7 @@ TEST(CallbackListTest, RefBoundTargetIsSkippedAndDroppedOnceGone) {
 }
 
 TEST(CallbackListTest, CallbackThatFreesALaterTargetMidInvokeSkipsIt) {
-  VoidEvent e;
+  CallbackList<> e;
   auto t = std::make_unique<Target>();
   Calls calls;
   e.Add([&] {
@@ -135,7 +136,7 @@ TEST_F(CallbackListSceneTest, ListenerThatDestroysItsOwnTargetIsSkippedAfterTheF
   };
   SceneObject& o = Create("listener");
   Listener& l = o.AddComponent<Listener>();
-  VoidEvent e;
+  CallbackList<> e;
   Ref<Listener> ref(l);
   e.Add(ref, [ref] {
     ++ref->heard;
@@ -153,10 +154,10 @@ TEST_F(CallbackListSceneTest, ListenerThatDestroysItsOwnTargetIsSkippedAfterTheF
   EXPECT_EQ(e.size(), 1u);
 }
 
-TEST(CallbackListTest, TypedAliasesPassTheirValue) {
-  StringEvent s;
-  Vec3Event v;
-  SceneObjectEvent o;
+TEST(CallbackListTest, TypedListsPassTheirValue) {
+  CallbackList<const std::string&> s;
+  CallbackList<Vec3> v;
+  CallbackList<SceneObject*> o;
   std::string got;
   Vec3 gotV{};
   SceneObject* gotO = reinterpret_cast<SceneObject*>(1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/packages/locomotion/AINavigationControl.h"
 #include "engine/packages/locomotion/AnimalController.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "support/CaseNames.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -48,6 +51,20 @@ struct PaceCase {
   float expected;  // units per second
 };
 
+// Listings and failures show the case as its numbers, not its bytes.
+void PrintTo(const PaceCase& c, std::ostream* os) {
+  *os << "forward " << c.forwardSpeed << ", speed " << c.positionalSpeed << (c.sprint ? ", sprinting" : "")
+      << " -> " << c.expected;
+}
+
+std::string PaceName(const ::testing::TestParamInfo<PaceCase>& info) {
+  const PaceCase& c = info.param;
+  std::string text = std::string(c.forwardSpeed < 0.0f ? "backward " : "forward ") +
+                     std::to_string(int(std::lround(std::fabs(c.forwardSpeed) * 100))) + " percent at " +
+                     std::to_string(int(std::lround(c.positionalSpeed))) + (c.sprint ? " sprinting" : "");
+  return testing_support::CaseName(text, info.index);
+}
+
 class PaceTest : public LocomotionTest, public ::testing::WithParamInterface<PaceCase> {};
 
 TEST_P(PaceTest, RunsAtPositionalSpeedTimesForwardSpeedTimesSprint) {
@@ -65,7 +82,8 @@ TEST_P(PaceTest, RunsAtPositionalSpeedTimesForwardSpeedTimesSprint) {
 INSTANTIATE_TEST_SUITE_P(Cases, PaceTest,
                          ::testing::Values(PaceCase{1.0f, 8.0f, false, 8.0f}, PaceCase{0.8f, 8.0f, false, 6.4f},
                                            PaceCase{1.0f, 10.0f, false, 10.0f}, PaceCase{1.2f, 9.0f, true, 16.2f},
-                                           PaceCase{-0.5f, 8.0f, false, 0.0f}));
+                                           PaceCase{-0.5f, 8.0f, false, 0.0f}),
+                         PaceName);
 
 TEST_F(LocomotionTest, CustomSpeedModeSwitchesBetweenTheCustomAndTheGaitSetting) {
   AnimalController& a = Horse("h", {0, 0, 0});
@@ -228,6 +246,17 @@ TEST_F(LocomotionTest, AFenceOnANonBlockingLayerIsRunThrough) {
 // Fences as the race tracks build them: a row of separate panels, or one long mesh wall. Each
 // runs along x with its near face at z = kFace, the horse on the z < kFace side.
 enum class FenceKind { TouchingPanels, GappedPanels, MeshWall };
+
+const char* KindName(FenceKind kind) {
+  switch (kind) {
+    case FenceKind::TouchingPanels: return "TouchingPanels";
+    case FenceKind::GappedPanels: return "GappedPanels";
+    case FenceKind::MeshWall: return "MeshWall";
+  }
+  return "Unknown";
+}
+
+void PrintTo(FenceKind kind, std::ostream* os) { *os << KindName(kind); }
 constexpr float kFace = 10.0f;
 
 class FenceTest : public LocomotionTest {
@@ -261,6 +290,17 @@ struct ShallowCase {
   float angle;         // degrees the heading points into the fence
   float start = 0.1f;  // gap between the body and the fence at the start; negative: inside it
 };
+
+void PrintTo(const ShallowCase& c, std::ostream* os) {
+  *os << KindName(c.kind) << " at " << c.angle << " degrees from " << c.start;
+}
+
+std::string ShallowName(const ::testing::TestParamInfo<ShallowCase>& info) {
+  const ShallowCase& c = info.param;
+  std::string text = std::string(KindName(c.kind)) + " " + std::to_string(int(std::lround(c.angle))) + " degrees" +
+                     (c.start < 0.0f ? " from inside" : "");
+  return testing_support::CaseName(text, info.index);
+}
 
 class ShallowFenceTest : public FenceTest, public ::testing::WithParamInterface<ShallowCase> {};
 
@@ -302,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShallowCase{FenceKind::GappedPanels, 12}, ShallowCase{FenceKind::GappedPanels, 20},
                       ShallowCase{FenceKind::MeshWall, 5}, ShallowCase{FenceKind::MeshWall, 10},
                       ShallowCase{FenceKind::MeshWall, 20}, ShallowCase{FenceKind::TouchingPanels, 10, -0.2f},
-                      ShallowCase{FenceKind::MeshWall, 10, -0.2f}));
+                      ShallowCase{FenceKind::MeshWall, 10, -0.2f}),
+    ShallowName);
 
 class HeadOnFenceTest : public FenceTest, public ::testing::WithParamInterface<FenceKind> {};
 
@@ -321,7 +362,8 @@ TEST_P(HeadOnFenceTest, HeadOnAtAPanelSeamOrAMeshJointItStopsWithoutPassingThrou
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HeadOnFenceTest,
-                         ::testing::Values(FenceKind::TouchingPanels, FenceKind::GappedPanels, FenceKind::MeshWall));
+                         ::testing::Values(FenceKind::TouchingPanels, FenceKind::GappedPanels, FenceKind::MeshWall),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
 
 class NavigationTest : public LocomotionTest {
  protected:

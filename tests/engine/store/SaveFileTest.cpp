@@ -1,6 +1,8 @@
 #include "engine/store/SaveFile.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +81,9 @@ std::vector<std::uint8_t> Truncated() {
   b.resize(b.size() / 2);
   return b;
 }
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class SaveFileRefusesTest : public ::testing::TestWithParam<BadFile> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include <string>
@@ -187,11 +189,15 @@ TEST_P(RoutineStopTest, StoppedRoutineNeverResumesAgain) {
   EXPECT_EQ(world().scheduler().routineCount(), 0u);
 }
 
-std::string StopByName(const ::testing::TestParamInfo<StopBy>& info) {
+const char* StopByText(StopBy way) {
   static const char* const kNames[] = {"Handle", "StopAll", "DeactivateObject", "DeactivateParent",
                                        "DestroyObject", "DestroyComponent"};
-  return kNames[int(info.param)];
+  return kNames[int(way)];
 }
+
+void PrintTo(StopBy way, std::ostream* os) { *os << StopByText(way); }
+
+std::string StopByName(const ::testing::TestParamInfo<StopBy>& info) { return StopByText(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RoutineStopTest,
                          ::testing::Values(StopBy::Handle, StopBy::StopAll, StopBy::DeactivateObject,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/ads/AdFixture.h"
 #include "game/ads/AdmobAds.h"
 #include "game/ads/PlacementAds.h"
@@ -21,6 +23,9 @@ struct PositionCase {
   BannerAdPosition mobile;
   PlacementBannerPosition service;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 class BannerPositions : public ::testing::TestWithParam<PositionCase> {};
 

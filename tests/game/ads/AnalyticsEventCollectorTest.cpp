@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -42,6 +44,9 @@ struct Click {
   std::function<void(AnalyticsEventCollector&)> press;
   const char* text;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Click& c, std::ostream* os) { *os << c.name; }
 
 class MenuEvents : public AnalyticsTest, public ::testing::WithParamInterface<Click> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -100,6 +102,9 @@ struct CycleCase {
   int set;
   int expected;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsCycleTest : public SettingsTest, public ::testing::WithParamInterface<CycleCase> {};
 
@@ -271,6 +276,8 @@ struct SpeedCase {
   float scale;
   bool paused;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeScaleTest : public SettingsTest, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/packages/ads/AdNetworks.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -162,6 +164,9 @@ struct PercentCase {
   int percent;
 };
 
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const PercentCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadingPercent : public ::testing::TestWithParam<PercentCase> {};
 
 TEST_P(LoadingPercent, RoundsHalvesToEvenAndStaysWithinRange) {
@@ -193,6 +198,8 @@ struct TargetCase {
   SceneType target;
   bool interstitial;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialByTarget : public StuntLoadingWithAds, public ::testing::WithParamInterface<TargetCase> {};
 

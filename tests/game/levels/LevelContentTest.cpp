@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/assets/AssetLibrary.h"
@@ -69,6 +71,9 @@ struct BadLevel {
   const char* to;
   const char* error;  // part of the message
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const BadLevel& c, std::ostream* os) { *os << c.what; }
 
 class BadLevelContent : public ::testing::TestWithParam<BadLevel> {};
 

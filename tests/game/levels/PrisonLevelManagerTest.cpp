@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -134,6 +136,9 @@ struct ShortHorse {
   const char* name;
   int health, love, energy;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const ShortHorse& c, std::ostream* os) { *os << c.name; }
 
 class ShortOfACost : public PrisonLevelManagerTest, public ::testing::WithParamInterface<ShortHorse> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -78,6 +80,9 @@ struct Release {
   const char* outcome;  // "correct", "failed" or "" (pour on)
 };
 
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Release& c, std::ostream* os) { *os << c.name; }
+
 class FeedReleaseTest : public FeedSystemTest, public ::testing::WithParamInterface<Release> {};
 
 TEST_P(FeedReleaseTest, AReleaseIsJudgedAgainstTheWindowAroundTheTarget) {
@@ -132,6 +137,8 @@ struct Reach {
   float offset;
   bool pours;
 };
+
+void PrintTo(const Reach& c, std::ostream* os) { *os << c.name; }
 
 class FeedReachTest : public FeedSystemTest, public ::testing::WithParamInterface<Reach> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ struct Naming {
   std::vector<std::string> present;
   std::string next;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Naming& c, std::ostream* os) { *os << c.name; }
 
 class SnapshotNamingTest : public ::testing::TestWithParam<Naming> {};
 

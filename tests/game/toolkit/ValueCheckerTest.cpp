@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct Case {
   float value;
   bool match;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ValueCheckerCases : public ValueCheckerTest, public ::testing::WithParamInterface<Case> {};
 

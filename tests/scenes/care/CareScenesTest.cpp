@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,9 @@ struct Visit {
   const char* tutorialKey;
   const char* visitKey;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Visit& c, std::ostream* os) { *os << c.name; }
 
 class CareSceneTest : public TestWorld, public ::testing::WithParamInterface<Visit> {
  protected:

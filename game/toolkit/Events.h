@@ -1,5 +1,5 @@
 #pragma once
-// The typed callback lists scenes bind: one value each.
+// The typed callback lists the game's objects raise and scenes bind: one value each.
 
 #include <string>
 

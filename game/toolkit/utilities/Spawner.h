@@ -1,0 +1,6 @@
+#pragma once
+// A marker component some scene objects carry; it does nothing by itself.
+
+#include "engine/scene/Component.h"
+
+class Spawner : public engine::Component {};
