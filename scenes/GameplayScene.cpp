@@ -63,6 +63,7 @@
 #include "scenes/gameplay/Models.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RaceSpeed.h"
 #include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RivalLine.h"
 #include "scenes/gameplay/TargetPacer.h"
@@ -515,6 +516,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   keys.headStart = headStart;
   keys.sprintButton = sprintButton;
   keys.flow = flow;
+  keys.settings = settingsScreen;
+  AddRaceSpeed(flowObject, flow);
 
   const engine::Application* app = engine::Application::Current();
   if (app && app->options().autoplay) {

@@ -74,8 +74,14 @@ void CarePlayer::OnFrame() {
   switch (flow->state()) {
     case CareFlow::State::Intro:
       waited_ += engine::Time::unscaledDeltaTime();
-      if (waited_ >= lookSeconds && flow->startButton) {
-        waited_ = 0.0f;
+      if (waited_ < lookSeconds) break;
+      waited_ = 0.0f;
+      if (!flow->canPay()) {
+        // Nothing to play with: back to the menu, as a person would.
+        leaving_ = true;
+        EndRunWhenInMenu();
+        TapKey(engine::Key::Escape);
+      } else if (flow->startButton) {
         Click(*flow->startButton);
       }
       break;

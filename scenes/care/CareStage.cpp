@@ -26,6 +26,7 @@
 #include "scenes/care/CareFlow.h"
 #include "scenes/gameplay/Models.h"
 #include "scenes/ui/Layout.h"
+#include "scenes/ui/PopText.h"
 
 namespace scenes::care {
 
@@ -54,6 +55,11 @@ void ShowProgress(CareStage& stage, int done, int total, const std::string& noun
   if (stage.screens.count) stage.screens.count->SetText(fmt::format("{} / {} {}", done, total, noun));
 }
 
+void PopOverCount(const CareStage& stage, const std::string& text) {
+  if (stage.screens.count)
+    ui::PopText(stage.screens.count->sceneObject(), text, {0, 8}, ui::colors::kGold, 32);
+}
+
 void ShowProgressOf(CareStage& stage, Game::Clean& clean, const std::string& noun) {
   Ref<Game::Clean> counter(&clean);
   CareStage copy = stage;
@@ -61,7 +67,10 @@ void ShowProgressOf(CareStage& stage, Game::Clean& clean, const std::string& nou
     if (counter) ShowProgress(copy, std::min(counter->currentValue, counter->requiredValue), counter->requiredValue, noun);
   };
   show();
-  clean.onValueIncremented.Add(counter, show);
+  clean.onValueIncremented.Add(counter, [show, copy]() mutable {
+    show();
+    PopOverCount(copy);
+  });
 }
 
 namespace {

@@ -72,6 +72,8 @@ void Aim(engine::Camera& camera, engine::Vec3 from, engine::Vec3 at);
 // The progress bar and its count follow a cleaning count: "7 / 12".
 void ShowProgressOf(CareStage& stage, Game::Clean& clean, const std::string& noun);
 void ShowProgress(CareStage& stage, int done, int total, const std::string& noun);
+// A "+1" rising over the count for a moment: one more done.
+void PopOverCount(const CareStage& stage, const std::string& text = "+1");
 
 // ---- implementation detail of BuildCareStage ----
 using AddStarter = MinigameTutorialStarter& (*)(engine::SceneObject&);

@@ -181,6 +181,7 @@ void BuildFeedScene(engine::Scene& scene) {
   feeding.onCorrectAmount.Add(&station, &FeedStation::OnPortionDone);
   feeding.onCorrectAmount.Add(flowRef, [flowRef, stage, total, f = Ref<Game::FeedSystem>(&feeding)]() mutable {
     ShowProgress(stage, f->currentFeedIndex + 1, total, "buckets filled");
+    PopOverCount(stage);
     flowRef->PlaySound("Chime");
     flowRef->ShowToast("Just right!", 1.5f);
   });

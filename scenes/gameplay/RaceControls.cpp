@@ -17,6 +17,7 @@
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/SprintButton.h"
 #include "scenes/gameplay/RaceFlow.h"
+#include "scenes/settings/SettingsPanel.h"
 
 namespace scenes {
 
@@ -85,7 +86,8 @@ void SteeringControl::OnFrame() {
 }
 
 void DesktopControls::OnFrame() {
-  if (Input::GetKeyDown(Key::Escape) && flow) flow->TogglePause();
+  bool settingsOpen = settings && settings->isOpen();
+  if (Input::GetKeyDown(Key::Escape) && flow && !settingsOpen) flow->TogglePause();
   if (flow && flow->paused()) return;  // the panel's buttons only, no start tap under it
   // The result screen takes Enter only: a space still held from the race must not skip it.
   if (flow && flow->resultShown()) {

@@ -23,6 +23,7 @@ class SprintButton;
 namespace scenes {
 
 class RaceFlow;
+class SettingsScreen;
 
 // The on-screen steering follows the player's stored controls type: 0 the slider, 1 two buttons
 // held to turn, 2 holding the pointer anywhere on the course and turning towards it. Only the
@@ -60,6 +61,7 @@ class DesktopControls : public engine::Component {
   engine::Ref<Game::HeadStart> headStart;
   engine::Ref<Game::SprintButton> sprintButton;
   engine::Ref<RaceFlow> flow;
+  engine::Ref<SettingsScreen> settings;  // while open over the pause panel, Esc is its own
 
   void OnFrame() override;
 

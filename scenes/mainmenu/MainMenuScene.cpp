@@ -43,8 +43,10 @@
 #include "scenes/mainmenu/LevelScreen.h"
 #include "scenes/mainmenu/MenuAutoPlayer.h"
 #include "scenes/mainmenu/MenuFlow.h"
+#include "scenes/mainmenu/StableDecor.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
+#include "scenes/mainmenu/YardProps.h"
 #include "scenes/models/Models.h"
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/DialogueView.h"
@@ -94,7 +96,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   if (!gameManager) gameManager = &scene.CreateObject("GameManager").AddComponent<Game::GameManager>();
 
   SceneObject& env = scene.CreateObject("Environment");
-  models::BuildStableYard(env);
+  BuildYardProps(models::BuildStableYard(env));
   env.SetActive(false);  // the tutorial manager switches the scenery on
 
   Game::PlayerHorse& horse = AddStableHorse(scene, *settings);
@@ -126,6 +128,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   flow.modes = modes.root;
   flow.levels = levels.root;
   flow.stable = stable.root;
+  AddStableDecorations(scene, env, *stable.root);
 
   // ---- What the buttons do ------------------------------------------------------------------
   StuntSceneLoader& loader = AddStuntSceneLoader(scene);
@@ -201,6 +204,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     for (engine::Button* card : levels.cards) player.levelCards.emplace_back(card);
     player.starterBody = levels.starter->sceneObject().child(0);
     player.notFitPopUp = levels.starter->notFitPopUp;
+    player.starter = *levels.starter;
+    for (engine::Button* b : hub.care) player.care.emplace_back(b);
     player.horses = *stable.horses;
     player.next = *stable.next;
     player.buy = *stable.buy;

@@ -1,6 +1,7 @@
 #include "scenes/mainmenu/MenuAutoPlayer.h"
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -11,8 +12,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/core/StuntSceneManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/StuntLevelSelection.h"
+#include "game/racing/ChampionshipStarter.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
+#include "game/stable/CareSettingsSO.h"
 #include "game/stable/HorseSelection.h"
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/gameplay/RunReport.h"
@@ -35,7 +40,68 @@ void MenuAutoPlayer::Finish() {
   if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
 }
 
+namespace {
+
+// The care games' content, in the hub's order of their buttons.
+constexpr const char* kCareGames[] = {"Feed", "Treat", "PadockCleanUp", "MockOut", "Grooming"};
+
+const Game::RacerDataSO* PlayerRecord() {
+  auto* gm = Game::QuietInstance<Game::GameManager>();
+  return gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
+}
+
+}  // namespace
+
+int MenuAutoPlayer::ChooseCare() const {
+  const RunRecorder* recorder = RunRecorder::Find();
+  if (recorder && int(recorder->care.size()) >= maxCareVisits) return -1;
+  const Game::RacerDataSO* horse = PlayerRecord();
+  auto* gm = Game::QuietInstance<Game::GameManager>();
+  if (!horse || !gm) return -1;
+  // The stat the horse is shortest of for the level it wanted, or simply its lowest.
+  int health = horse->health(), love = horse->love(), energy = horse->energy();
+  const StuntLevelUI* ui = starter ? starter->levelUI.get() : nullptr;
+  if (const BRIXTOOLS::LevelManagement::LevelData* level = ui ? ui->levelData.get() : nullptr) {
+    health -= level->healthCost;
+    love -= level->loveCost;
+    energy -= level->energyCost;
+  }
+  auto gain = [&](const Game::RewardData& r) {
+    if (energy <= health && energy <= love) return r.energy;
+    return health <= love ? r.health : r.love;
+  };
+  // Of the games the wallet can pay, the one that gives most of it.
+  int best = -1, bestGain = 0;
+  for (std::size_t i = 0; i < std::size(kCareGames) && i < care.size(); ++i) {
+    auto* settings = engine::AssetLibrary::Current().Find<Game::CareSettingsSO>(kCareGames[i]);
+    if (!settings || !care[i] || gm->currentCoins() < settings->coinCost) continue;
+    if (int g = gain(settings->reward); g > bestGain) {
+      best = int(i);
+      bestGain = g;
+    }
+  }
+  return best;
+}
+
+void MenuAutoPlayer::Care() {
+  // Back to the hub the way a person goes, one Esc at a time: the pop-up, the entry costs, the
+  // level list, the modes.
+  if (flow && flow->screen() != MenuFlow::Screen::Hub) {
+    engine::Input::SimulateKey(engine::Key::Escape, true);
+    escapeDown_ = true;
+    wait_ = pause;
+    return;
+  }
+  if (careChoice_ < 0 || std::size_t(careChoice_) >= care.size()) return Finish();
+  engine::Log::Info("Autoplay: the horse cannot pay the next race; a visit to {} first", kCareGames[careChoice_]);
+  if (Tap(care[std::size_t(careChoice_)].get())) step_ = Step::Done;  // the care game's player takes over
+}
+
 void MenuAutoPlayer::OnFrame() {
+  if (escapeDown_) {  // each Esc is down for one frame
+    engine::Input::SimulateKey(engine::Key::Escape, false);
+    escapeDown_ = false;
+  }
   if (step_ == Step::Done) return;
   wait_ -= engine::Time::unscaledDeltaTime();
   if (wait_ > 0.0f) return;
@@ -77,7 +143,12 @@ void MenuAutoPlayer::OnFrame() {
     case Step::Race: {
       if (!flow) return;
       if (notFitPopUp && notFitPopUp->activeInHierarchy()) {
-        engine::Log::Info("Autoplay: the horse cannot pay for the next race; the run ends");
+        careChoice_ = ChooseCare();
+        if (careChoice_ >= 0) {
+          step_ = Step::Care;
+          return;
+        }
+        engine::Log::Info("Autoplay: the horse cannot pay for the next race, nor a care visit that helps; the run ends");
         return Finish();
       }
       if (starterBody && starterBody->activeInHierarchy()) {
@@ -96,6 +167,7 @@ void MenuAutoPlayer::OnFrame() {
       }
       return;
     }
+    case Step::Care: Care(); return;
     case Step::Done: return;
   }
 }

@@ -1,6 +1,7 @@
 // The PadockCleanUp scene: the horse waits by the gate of its paddock while the player clears the
 // grass of stones, bottles and fallen branches and puts two broken rails back on their posts,
-// all against the clock.
+// all against the clock. The bale, the trough, the jump and the barrow are the player's to
+// arrange: dragged anywhere in the paddock, they are there again next visit.
 
 #include "scenes/paddock/PaddockScene.h"
 
@@ -19,6 +20,8 @@
 #include "scenes/care/CareStage.h"
 #include "scenes/care/Props.h"
 #include "scenes/care/TimerLabel.h"
+#include "scenes/decor/Movable.h"
+#include "scenes/decor/SavedPlaces.h"
 #include "scenes/models/Models.h"
 #include "scenes/paddock/PaddockPlayer.h"
 #include "scenes/paddock/Pickups.h"
@@ -42,7 +45,62 @@ void AddSetting(SceneObject& env) {
   FenceRing(env, kPaddock);
   for (Vec3 at : {Vec3{-11, 0, 9}, Vec3{-6, 0, 11}, Vec3{2, 0, 12}, Vec3{8, 0, 10}, Vec3{12, 0, 4}, Vec3{-12, 0, 1}})
     models::BuildTree(env, at, 5.5f);
-  Bale(env, {6.5f, 0, 4.0f}, 30.0f);
+}
+
+SceneObject& Trough(SceneObject& parent, Vec3 at) {
+  static engine::MeshPtr mesh = [] {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Trough";
+    m->AddBox(0, {0, 0.35f, 0}, {2.0f, 0.6f, 0.7f});
+    m->AddBox(1, {0, 0.62f, 0}, {1.84f, 0.05f, 0.54f});  // the water
+    for (float x : {-0.85f, 0.85f}) m->AddBox(0, {x, 0.03f, 0}, {0.16f, 0.06f, 0.8f});  // its feet
+    return m;
+  }();
+  SceneObject& o = parent.CreateChild("Trough");
+  o.SetLocalPosition(at);
+  AddMesh(o, mesh, {Paint("TroughMetal", {0.55f, 0.58f, 0.62f}), Paint("TroughWater", {0.3f, 0.55f, 0.85f})});
+  return o;
+}
+
+// A small show jump: two striped wings and a pole between them.
+SceneObject& Jump(SceneObject& parent, Vec3 at, float turn) {
+  static engine::MeshPtr mesh = [] {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "Jump";
+    for (float x : {-1.3f, 1.3f}) {
+      m->AddBox(0, {x, 0.6f, 0}, {0.14f, 1.2f, 0.14f});
+      m->AddBox(0, {x, 0.04f, 0}, {0.18f, 0.08f, 0.9f});  // the foot
+    }
+    for (int i = 0; i < 5; ++i)
+      m->AddBox(i % 2 ? 1 : 0, {-1.0f + 0.5f * float(i), 0.7f, 0}, {0.5f, 0.12f, 0.12f});  // the pole, striped
+    return m;
+  }();
+  SceneObject& o = parent.CreateChild("Jump");
+  o.SetLocalPosition(at);
+  o.SetLocalEulerAngles({0, turn, 0});
+  AddMesh(o, mesh, {Paint("JumpWhite", {0.95f, 0.95f, 0.93f}), Paint("JumpRed", {0.85f, 0.2f, 0.18f})});
+  return o;
+}
+
+// The paddock's furniture, where the player last left it.
+void AddFurniture(engine::Scene& scene, SceneObject& env) {
+  const Vec2 lo{-kPaddock.x * 0.5f + 0.9f, -kPaddock.y * 0.5f + 0.8f}, hi = -lo;
+  struct Piece {
+    SceneObject* object;
+    Vec3 size;
+    const char* id;
+  };
+  const Piece pieces[] = {
+      {&Bale(env, {6.5f, 0, 4.0f}, 30.0f), {1.6f, 0.9f, 1.0f}, "paddock.bale"},
+      {&Trough(env, {-5.0f, 0, 3.6f}), {2.0f, 0.7f, 0.8f}, "paddock.trough"},
+      {&Jump(env, {-4.0f, 0, -0.9f}, 10.0f), {2.8f, 1.2f, 0.9f}, "paddock.jump"},
+      {&Barrow(env, {6.3f, 0, -0.8f}, 180.0f), {1.2f, 1.1f, 2.4f}, "paddock.barrow"},
+  };
+  for (const Piece& p : pieces) {
+    decor::MakeMovable(*p.object, p.size, lo, hi);
+    decor::KeepPlace(*p.object, p.id);
+  }
+  decor::AddPlacesSaver(scene);
 }
 
 // A chore's collider: a box round it on the chores' layer, a little generous for the finger.
@@ -114,6 +172,8 @@ void BuildPaddockScene(engine::Scene& scene) {
     if (t) t->Pause();
     flowRef->Win();
   });
+
+  AddFurniture(scene, *stage.scenery);
 
   const engine::Application* app = engine::Application::Current();
   if (app && app->options().autoplay) {

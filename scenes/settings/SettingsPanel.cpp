@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/BrixSettings.h"
+#include "scenes/settings/RaceSpeedChoice.h"
 #include "scenes/ui/Layout.h"
 
 namespace scenes {
@@ -22,7 +23,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using namespace scenes::ui;
 
-constexpr float kWidth = 620, kHeight = 560, kRow = 70;
+constexpr float kWidth = 620, kHeight = 630, kRow = 70;
 
 float RowY(int row) { return -110.0f - float(row) * kRow; }
 
@@ -65,6 +66,20 @@ SceneObject& MakeChooser(SceneObject& panel, const std::string& name, int row, c
 
 void SettingsScreen::Open() {
   if (SceneObject* p = panel.get()) p->SetActive(true);  // enabling the settings reloads them
+  raceSpeed_ = StoredRaceSpeed();
+  ShowRaceSpeed();
+}
+
+void SettingsScreen::ChangeRaceSpeed(int step) {
+  int n = int(kRaceSpeedScales.size());
+  raceSpeed_ = ((raceSpeed_ + step) % n + n) % n;
+  ShowRaceSpeed();
+}
+
+void SettingsScreen::ShowRaceSpeed() {
+  SceneObject* box = raceSpeedOptions.get();
+  if (!box) return;
+  for (std::size_t i = 0; i < box->childCount(); ++i) box->child(i).SetActive(int(i) == raceSpeed_);
 }
 
 void SettingsScreen::Close() {
@@ -73,11 +88,16 @@ void SettingsScreen::Close() {
 
 void SettingsScreen::SaveAndClose() {
   if (BrixSettings* s = settings.get()) s->SaveSettingsData();
+  BRIXTOOLS::DataManagement::BrixPlayerPrefs::SaveInt(raceSpeed_, kRaceSpeedKey);
   Close();
 }
 
 void SettingsScreen::OnFrame() {
-  if (isOpen() && engine::Input::GetKeyDown(engine::Key::Escape)) Close();
+  if (!isOpen() || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  Close();
+  // The key was for this screen: what lies below (the race's pause panel, the menus) must not
+  // take the same press as its own Esc.
+  engine::Input::ConsumeKeyPresses();
 }
 
 bool SettingsScreen::isOpen() const {
@@ -102,6 +122,7 @@ SettingsScreen& BuildSettingsPanel(SceneObject& canvas) {
   RowLabel(panel, "Steering", 2);
   RowLabel(panel, "Sound", 3);
   RowLabel(panel, "Music", 4);
+  RowLabel(panel, "Race speed", 5);
 
   engine::Button *graphicsPrev = nullptr, *graphicsNext = nullptr, *controlsPrev = nullptr, *controlsNext = nullptr;
   SceneObject& graphics = MakeChooser(panel, "GraphicsOptions", 0, {"Low", "Medium", "High"}, graphicsPrev, graphicsNext);
@@ -110,6 +131,9 @@ SettingsScreen& BuildSettingsPanel(SceneObject& canvas) {
       MakeChooser(panel, "ControlOptions", 2, {"Slider", "Left / right", "Follow pointer"}, controlsPrev, controlsNext);
   engine::Toggle& sound = MakeToggle(panel, "SoundToggle", 3);
   engine::Toggle& music = MakeToggle(panel, "MusicToggle", 4);
+  engine::Button *speedPrev = nullptr, *speedNext = nullptr;
+  std::vector<std::string> speeds(kRaceSpeedNames.begin(), kRaceSpeedNames.end());
+  SceneObject& speedOptions = MakeChooser(panel, "RaceSpeedOptions", 5, speeds, speedPrev, speedNext);
 
   engine::Button& back = MakeButton(panel, "BackButton", "Back", {0.5f, 0}, {1, 0}, {-12, 28}, {200, 60}, colors::kQuiet);
   engine::Button& save = MakeButton(panel, "SaveButton", "Save", {0.5f, 0}, {0, 0}, {12, 28}, {200, 60}, colors::kGo);
@@ -132,6 +156,10 @@ SettingsScreen& BuildSettingsPanel(SceneObject& canvas) {
   back.onClick.Add(&screen, &SettingsScreen::Close);
   save.onClick.Add(&screen, &SettingsScreen::SaveAndClose);
 
+  engine::Ref<SettingsScreen> screenRef(&screen);
+  speedPrev->onClick.Add(screenRef, [screenRef] { screenRef->ChangeRaceSpeed(-1); });
+  speedNext->onClick.Add(screenRef, [screenRef] { screenRef->ChangeRaceSpeed(1); });
+  screen.raceSpeedOptions = speedOptions;
   screen.panel = backdrop;
   screen.settings = settings;
   backdrop.SetActive(false);

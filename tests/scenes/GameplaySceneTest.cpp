@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/packages/locomotion/AnimalController.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneType.h"
 #include "game/racing/GameplayCore.h"
@@ -29,6 +31,7 @@
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/RunReport.h"
+#include "scenes/settings/SettingsPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -177,6 +180,67 @@ TEST_F(GameplaySceneTest, PauseFreezesTheRaceClockAndResumeRunsItAgain) {
   EXPECT_NEAR(gameManager().timeSpentPlaying(), clock + 1.0f, 0.05f);
   EXPECT_LT(player().distanceRemaining, remaining);
   EXPECT_TRUE(core.gameplayUI->activeSelf());
+}
+
+// Esc on the settings screen opened from the pause panel closes that screen only: the race stays
+// paused until the next Esc (or Resume).
+TEST_F(GameplaySceneTest, EscOnTheSettingsOverThePausePanelClosesOnlyTheSettings) {
+  auto& settings = Find<scenes::SettingsScreen>();
+  StartWithPerfectTap();
+  StepSeconds(1.0f);
+  Tap(Key::Escape);
+  ASSERT_TRUE(flow().paused());
+  ButtonNamed("SettingsButton").Click();
+  Step();
+  ASSERT_TRUE(settings.isOpen());
+
+  Tap(Key::Escape);
+  EXPECT_FALSE(settings.isOpen());
+  EXPECT_TRUE(flow().paused()) << "the same Esc must not also resume the race";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+  Tap(Key::Escape);
+  EXPECT_FALSE(flow().paused());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The race speed is chosen on the settings screen (here: from the pause panel) and kept only when
+// saved; the race then runs at it, pauses to a standstill and resumes at it again.
+TEST_F(GameplaySceneTest, TheRaceRunsAtTheSpeedSavedInTheSettingsAndResumesAtIt) {
+  auto& settings = Find<scenes::SettingsScreen>();
+  StartWithPerfectTap();
+  StepSeconds(0.5f);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "full speed until a player picks another";
+  Tap(Key::Escape);
+  ASSERT_TRUE(flow().paused());
+
+  ButtonNamed("SettingsButton").Click();
+  Step();
+  ButtonNamed("RaceSpeedOptionsNext").Click();
+  Step();
+  ButtonNamed("BackButton").Click();  // dropped
+  Step();
+  EXPECT_FALSE(BRIXTOOLS::DataManagement::BrixPlayerPrefs::HasInt("raceSpeed"));
+  ButtonNamed("SettingsButton").Click();
+  Step();
+  EXPECT_EQ(settings.raceSpeed(), 0) << "reopened on what is stored";
+  ButtonNamed("RaceSpeedOptionsPrevious").Click();  // round to the last: Gentle
+  Step();
+  ButtonNamed("SaveButton").Click();
+  Step();
+  EXPECT_FALSE(settings.isOpen());
+  EXPECT_EQ(BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt("raceSpeed"), 2);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still paused under the panel";
+
+  Tap(Key::Escape);
+  EXPECT_FALSE(flow().paused());
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_FALSE(engine::AudioListener::paused());
+  Tap(Key::Escape);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(engine::AudioListener::paused());
+  Tap(Key::Escape);
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
 }
 
 // A computer horse left far behind the field (here: put there) still heads along the course

@@ -126,6 +126,65 @@ TEST(GallopBinaryTest, AutoplayFromTheMenuGoesBackThereBetweenRacesAndBuysAHorse
   EXPECT_GE(menus, 4u) << "the menu is built again after each race but the last";
 }
 
+// A horse that cannot pay the next race is taken to the care game that gives back what it lacks,
+// and the run goes on from the menu. Here the horse starts with the energy for one race only and
+// no race gives energy back, so only the feeding can get it to the second race.
+TEST(GallopBinaryTest, AutoplayFromTheMenuVisitsACareGameWhenTheHorseCannotPayTheNextRace) {
+  TempDir data, assets;
+  std::filesystem::copy(AssetLibrary::DefaultFolder(), assets.path(), std::filesystem::copy_options::recursive);
+  auto edit = [&](const std::filesystem::path& file, auto&& change) {
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(assets.path() / file));
+    for (nlohmann::json& a : j["assets"]) change(a);
+    std::ofstream(assets.path() / file) << j.dump(2);
+  };
+  edit("racers/stable.json", [](nlohmann::json& a) {
+    if (a["name"] == "Mustang") a["horseData"]["energy"] = 5;
+  });
+  edit("levels/StuntLevels.json", [](nlohmann::json& a) {
+    if (a.contains("race"))
+      for (nlohmann::json& reward : a["race"]["rewards"]) reward["energy"] = 0;
+  });
+  std::filesystem::path report = data.path() / "report.json";
+  RunResult r = RunGallop("--headless --autoplay --races 2 --seed 5 --no-analytics --data-dir " + Quote(data.path()) +
+                          " --assets-dir " + Quote(assets.path()) + " --report " + Quote(report));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  nlohmann::json j = nlohmann::json::parse(std::ifstream(report));
+  EXPECT_EQ(j["races"].size(), 2u) << r.output;
+  ASSERT_EQ(j["care"].size(), 1u) << r.output;
+  EXPECT_EQ(j["care"][0]["scene"], "Feed") << "energy is what it lacks; feeding gives the most of it";
+  EXPECT_EQ(j["care"][0]["outcome"], "won");
+  EXPECT_EQ(j["care"][0]["gains"]["energy"], 20);
+  EXPECT_GT(j["care"][0]["time"].get<double>(), 0.0);
+  EXPECT_NE(r.output.find("a visit to Feed first"), std::string::npos) << r.output;
+  // Menu, race, menu (not fit), feeding, menu, race.
+  std::size_t feed = r.output.find("Scene Feed built");
+  ASSERT_NE(feed, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Scene MainMenu built", feed), std::string::npos) << "back to the menu after the visit";
+}
+
+// Without the coins for a care visit that helps, the run ends in the menu instead of waiting there.
+TEST(GallopBinaryTest, AutoplayEndsInTheMenuWhenNeitherTheRaceNorACareVisitCanBePaid) {
+  TempDir data, assets;
+  std::filesystem::copy(AssetLibrary::DefaultFolder(), assets.path(), std::filesystem::copy_options::recursive);
+  nlohmann::json j = nlohmann::json::parse(std::ifstream(assets.path() / "racers/stable.json"));
+  for (nlohmann::json& a : j["assets"])
+    if (a["name"] == "Mustang") a["horseData"]["energy"] = 0;  // cannot pay even the first race
+  std::ofstream(assets.path() / "racers/stable.json") << j.dump(2);
+  for (const auto& file : std::filesystem::directory_iterator(assets.path() / "care")) {
+    nlohmann::json care = nlohmann::json::parse(std::ifstream(file.path()));
+    care["coinCost"] = 100000;  // beyond a new player's wallet
+    std::ofstream(file.path()) << care.dump(2);
+  }
+  std::filesystem::path report = data.path() / "report.json";
+  RunResult r = RunGallop("--headless --autoplay --races 2 --seed 5 --no-analytics --data-dir " + Quote(data.path()) +
+                          " --assets-dir " + Quote(assets.path()) + " --report " + Quote(report));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  nlohmann::json out = nlohmann::json::parse(std::ifstream(report));
+  EXPECT_TRUE(out["races"].empty());
+  EXPECT_TRUE(out["care"].empty());
+  EXPECT_NE(r.output.find("nor a care visit that helps"), std::string::npos) << r.output;
+}
+
 TEST(GallopBinaryTest, ALogFileThatCannotBeWrittenIsSaidOnStderrAndTheRunGoesOn) {
   TempDir data;
   std::filesystem::create_directories(data.path() / "gallop.log");  // a folder in its place
