@@ -12,11 +12,24 @@ namespace scenes {
 void FollowCamera::Snap() {
   placed_ = false;
   lift_ = 0.0f;
+  sweepSeconds_ = 0.0f;
   Place(1.0f, 0.0f);
+}
+
+void FollowCamera::Sweep(float degrees, float seconds) {
+  sweepAngle_ = degrees;
+  sweepSeconds_ = std::max(seconds, 1e-3f);
+  sweepTime_ = 0.0f;
 }
 
 void FollowCamera::OnLateFrame() {
   float dt = engine::Time::deltaTime();
+  if (sweepSeconds_ > 0.0f) {
+    // The sweep runs on real time, slow motion or not.
+    sweepTime_ = std::min(sweepTime_ + engine::Time::unscaledDeltaTime(), sweepSeconds_);
+    Place(1.0f, std::max(dt, 1e-4f));
+    return;
+  }
   if (dt <= 0.0f) return;
   Place(1.0f - std::exp(-follow * dt), dt);
 }
@@ -32,10 +45,16 @@ void FollowCamera::Place(float t, float dt) {
   placed_ = true;
   f = heading_;
   engine::Vec3 feet = horse->position();
-  engine::Vec3 pos = KeepClear(feet + engine::kUp * pivotHeight, feet - f * distance + engine::kUp * height, dt);
+  // During a sweep the camera swings round from behind, eased in and out, closing in a little and
+  // turning from the way ahead to the horse.
+  float s = sweepSeconds_ > 0.0f ? sweepTime_ / sweepSeconds_ : 0.0f;
+  s = s * s * (3.0f - 2.0f * s);
+  engine::Vec3 behind = glm::angleAxis(glm::radians(-sweepAngle_ * s), engine::kUp) * f;
+  float reach = distance * (1.0f - 0.15f * s);
+  engine::Vec3 pos = KeepClear(feet + engine::kUp * pivotHeight, feet - behind * reach + engine::kUp * height, dt);
   engine::SceneObject& self = sceneObject();
   self.SetPosition(pos);
-  engine::Vec3 look = feet + engine::kUp * lookHeight + f * lookAhead - pos;
+  engine::Vec3 look = feet + engine::kUp * glm::mix(lookHeight, pivotHeight, s) + f * (lookAhead * (1.0f - s)) - pos;
   if (glm::length(look) > 1e-4f) self.SetRotation(engine::LookRotation(glm::normalize(look)));
 }
 

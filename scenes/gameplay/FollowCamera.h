@@ -38,6 +38,9 @@ class FollowCamera : public engine::Component {
   float maxHeight = 3.7f;    // a rise stops here, under the banners
 
   void Snap();  // straight to its place behind the target
+  // Swings round the horse by `degrees` (to its right, the track's outer side) over `seconds` of
+  // real time, closing in and looking at the horse itself; it stays there until the next Snap.
+  void Sweep(float degrees, float seconds);
 
   void OnStarted() override { Snap(); }
   void OnLateFrame() override;
@@ -49,6 +52,9 @@ class FollowCamera : public engine::Component {
   engine::Vec3 heading_{0.0f, 0.0f, 1.0f};  // the eased heading it sits behind
   bool placed_ = false;
   float lift_ = 0.0f;
+  float sweepAngle_ = 0.0f;
+  float sweepSeconds_ = 0.0f;
+  float sweepTime_ = 0.0f;
 };
 
 }  // namespace scenes

@@ -128,6 +128,8 @@ MaterialPtr SceneryMaterial(const std::string& name) {
   else if (name == "Leaves") m = Named(name, {0.16f, 0.42f, 0.18f});
   else if (name == "Gate") m = Named(name, {0.15f, 0.45f, 0.25f});
   else if (name == "Banner") m = Named(name, {0.85f, 0.2f, 0.15f});
+  else if (name == "FinishWhite") m = Named(name, {0.96f, 0.96f, 0.94f});
+  else if (name == "FinishBlack") m = Named(name, {0.08f, 0.08f, 0.1f});
   else if (name == "Straw") m = Named(name, {0.86f, 0.76f, 0.4f});
   else if (name == "Hoof") m = Named(name, {0.12f, 0.1f, 0.09f});
   else if (name == "SaddleCloth") m = Named(name, {0.92f, 0.92f, 0.9f});
@@ -344,6 +346,39 @@ void AddFence(Mesh& m, SolidBoxes& solid, const CourseLayout& c, float offset) {
 }
 }  // namespace
 
+namespace {
+// The finish line across the track, two rows of squares just over the dirt, and the winning post
+// by the inner rail: a white post with a red and white disc on top, facing down the track.
+void BuildFinish(SceneObject& course, const CourseLayout& c) {
+  SceneObject& finish = course.CreateChild("Finish");
+  finish.SetPosition(c.PointAt(c.finish));
+  finish.SetRotation(LookRotation(c.DirectionAt(c.finish)));  // x runs across the track
+  auto line = std::make_shared<Mesh>();
+  line->name = "FinishLine";
+  int squares = std::max(8, int(c.width / 0.5f));
+  float side = c.width / float(squares);
+  for (int i = 0; i < squares; ++i)
+    for (int row = 0; row < 2; ++row)
+      line->AddBox((i + row) % 2, {-c.width * 0.5f + side * (float(i) + 0.5f), 0.02f, side * (float(row) - 0.5f)},
+                   {side, 0.02f, side});
+  AddRenderer(finish.CreateChild("FinishLine"), line, {SceneryMaterial("FinishWhite"), SceneryMaterial("FinishBlack")},
+              MeshRenderer::kGroundQueue + 1);
+
+  SceneObject& post = finish.CreateChild("WinningPost");
+  post.SetLocalPosition({-c.width * 0.5f - 2.2f, 0, 0});  // on the infield, clear of the arch's post
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "WinningPost";
+  mesh->AddBox(0, {0, 2.0f, 0}, {0.22f, 4.0f, 0.22f});
+  mesh->AddBox(1, {0, 4.5f, 0}, {0.06f, 1.2f, 1.2f});
+  mesh->AddBox(0, {0, 4.5f, 0}, {0.08f, 0.6f, 0.6f});
+  mesh->AddBox(1, {0, 4.5f, 0}, {0.1f, 0.24f, 0.24f});
+  AddRenderer(post, mesh, {SceneryMaterial("FinishWhite"), SceneryMaterial("Banner")});
+  auto& solid = post.AddComponent<SolidBoxes>();
+  solid.Add({0, 2.0f, 0}, {0.22f, 4.0f, 0.22f});
+  solid.Add({0, 4.5f, 0}, {0.1f, 1.2f, 1.2f});
+}
+}  // namespace
+
 SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
   SceneObject& course = parent.CreateChild("Course");
 
@@ -422,15 +457,39 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
   for (float s : {-1.0f, 1.0f}) archBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
   archBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
   archBox(1, {0, 4.6f, 0}, {2.0f * half - 1.0f, 0.9f, 0.08f});
+  // The finish arch: the same frame with a chequered banner.
+  auto finishArch = std::make_shared<Mesh>();
+  finishArch->name = "FinishArch";
+  for (float s : {-1.0f, 1.0f}) finishArch->AddBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
+  finishArch->AddBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
+  {
+    float span = 2.0f * half - 1.0f;
+    int squares = std::max(4, int(span / 0.45f));
+    float side = span / float(squares);
+    for (int i = 0; i < squares; ++i)
+      for (int row = 0; row < 2; ++row)
+        finishArch->AddBox(1 + (i + row) % 2, {-span * 0.5f + side * (float(i) + 0.5f), 4.375f + 0.45f * float(row), 0},
+                           {side, 0.45f, 0.08f});
+  }
+  int finishArchAt = -1;  // the checkpoint the finish line lies at, if any
+  for (std::size_t i = 0; i < c.checkpoints.size() && c.finish >= 0.0f; ++i) {
+    float gap = std::abs(c.checkpoints[i] - c.finish) * c.length();
+    if (std::min(gap, c.length() - gap) < 3.0f) finishArchAt = int(i);
+  }
   for (std::size_t i = 0; i < c.checkpoints.size(); ++i) {
     SceneObject& o = course.CreateChild("Checkpoint" + std::to_string(i));
     float t = c.checkpoints[i];
     o.SetPosition(c.PointAt(t));
     // The arch's x axis runs across the track: outward is the direction's right.
     o.SetRotation(LookRotation(c.DirectionAt(t)));
-    AddRenderer(o, arch, {SceneryMaterial("Wood"), SceneryMaterial("Banner")});
+    if (int(i) == finishArchAt)
+      AddRenderer(o, finishArch, {SceneryMaterial("Wood"), SceneryMaterial("FinishWhite"), SceneryMaterial("FinishBlack")});
+    else
+      AddRenderer(o, arch, {SceneryMaterial("Wood"), SceneryMaterial("Banner")});
     o.AddComponent<SolidBoxes>().boxes = archSolid;
   }
+
+  if (c.finish >= 0.0f) BuildFinish(course, c);
 
   // Trees outside the outer fence and in the infield. They are optional scenery: each quality
   // level plants the share of them its scenery density allows, the first ones first.
