@@ -162,6 +162,8 @@ bool Application::Frame() {
   w.scheduler().RunDue();
   // Late calls follow everything that moves things, so cameras see final positions.
   w.RunLateFrame();
+  // What must follow the cameras' final places (screen-facing signs) comes after all of it.
+  w.RunSystems(&System::OnLateFrameEnd);
   // Draw, then wake the routines that wait for a drawn frame.
   w.RunSystems(&System::OnRender);
   driver_->Present();

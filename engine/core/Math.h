@@ -29,5 +29,7 @@ float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);
 float Clamp01(float v);
 float MoveTowards(float current, float target, float maxDelta);
+// Equal within a millionth of the larger of the two (and within a few of the smallest float at 0).
+bool Approximately(float a, float b);
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class System {
   virtual ~System() = default;
   virtual void OnFixedStep() {}   // after the fixed-step calls of one step
   virtual void OnInput() {}       // input snapshot, before the per-frame calls
+  virtual void OnLateFrameEnd() {}  // after every late per-frame call, before drawing
   virtual void OnRender() {}      // draw the frame
   virtual void OnFrameEnd() {}    // after the destroy flush
   virtual void OnShutdown() {}    // before the scenes are torn down

@@ -13,6 +13,7 @@
 #include "game/levels/LevelsData.h"
 #include "game/levels/StuntLevelSelection.h"
 #include "game/racing/ChampionshipStarter.h"
+#include "scenes/mainmenu/LevelPages.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/ui/Layout.h"
 #include "scenes/ui/MenuNavigator.h"
@@ -27,12 +28,24 @@ namespace colors = ui::colors;
 
 namespace {
 
-constexpr int kColumns = 5;
-constexpr float kCardW = 210.0f, kCardH = 200.0f, kGap = 16.0f;
+constexpr int kColumns = 4;
+constexpr float kCardW = 266.0f, kCardH = 200.0f, kGap = 16.0f;
 
-StuntLevelUI& LevelCard(SceneObject& grid, int index, BRIXTOOLS::LevelManagement::LevelData* level) {
-  float x = float(index % kColumns) * (kCardW + kGap), y = -float(index / kColumns) * (kCardH + kGap);
-  engine::Button& b = ui::MakeButton(grid, fmt::format("Level{}", index + 1), "", {0, 1}, {0, 1}, {x, y},
+constexpr int kRows = 2, kPerPage = kColumns * kRows;
+// The list's width: four cards and their gaps, with a gap's margin at each end so the pages of the
+// strip do not touch while they slide.
+constexpr float kListW = kColumns * kCardW + (kColumns + 1) * kGap;
+
+// A card's place on the strip of pages: page after page, rows of four on each.
+engine::Vec2 CardPosition(int index) {
+  int page = index / kPerPage, slot = index % kPerPage;
+  return {float(page) * kListW + kGap + float(slot % kColumns) * (kCardW + kGap),
+          -float(slot / kColumns) * (kCardH + kGap)};
+}
+
+StuntLevelUI& LevelCard(SceneObject& pages, int index, BRIXTOOLS::LevelManagement::LevelData* level) {
+  engine::Vec2 at = CardPosition(index);
+  engine::Button& b = ui::MakeButton(pages, fmt::format("Level{}", index + 1), "", {0, 1}, {0, 1}, at,
                                      {kCardW, kCardH}, {0.16f, 0.2f, 0.3f, 0.95f});
   SceneObject& o = b.sceneObject();
   auto& card = o.AddComponent<StuntLevelUI>();
@@ -134,17 +147,19 @@ LevelScreenParts BuildLevelScreen(SceneObject& canvas, MenuFlow& flow) {
   ui::Label(sheet, "Title", "Championship", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 50}, 38);
 
   SceneObject& grid = sheet.CreateChild("Levels");
-  float width = kColumns * kCardW + (kColumns - 1) * kGap;
-  ui::Place(grid, {0.5f, 1}, {0.5f, 1}, {0, -66}, {width, 2 * kCardH + kGap});
+  ui::Place(grid, {0.5f, 1}, {0.5f, 1}, {0, -66}, {kListW, kRows * kCardH + (kRows - 1) * kGap});
   auto& list = grid.AddComponent<StuntLevelSelection>();
   parts.list = &list;
   list.championship = SceneType::Gameplay;
   auto* levels = engine::AssetLibrary::Current().Find<LevelsData>("StuntLevels");
   list.levelsData = levels;
   if (!levels) engine::Log::Error("MainMenu: no StuntLevels level list; the level screen is empty");
-  int shown = levels ? std::min(levels->count(), 2 * kColumns) : 0;
+  LevelPagesParts pages = BuildLevelPages(sheet, grid, levels, kPerPage);
+  parts.previousPage = pages.previous;
+  parts.nextPage = pages.next;
+  int shown = levels ? levels->count() : 0;
   for (int i = 0; i < shown; ++i) {
-    StuntLevelUI& card = LevelCard(grid, i, levels->levels[std::size_t(i)].get());
+    StuntLevelUI& card = LevelCard(*pages.content, i, levels->levels[std::size_t(i)].get());
     list.levelsUI.emplace_back(&card);
     parts.cards.push_back(card.GetComponent<engine::Button>());
   }

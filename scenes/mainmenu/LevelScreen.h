@@ -22,6 +22,8 @@ struct LevelScreenParts {
   engine::SceneObject* root = nullptr;
   StuntLevelSelection* list = nullptr;
   std::vector<engine::Button*> cards;
+  engine::Button* previousPage = nullptr;  // paging, when the levels fill more than one page
+  engine::Button* nextPage = nullptr;
   Game::ChampionshipStarter* starter = nullptr;
   engine::Button* confirm = nullptr;
   engine::Button* notFitOk = nullptr;

@@ -46,6 +46,7 @@
 #include "scenes/mainmenu/StableDecor.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
+#include "scenes/mainmenu/YardProps.h"
 #include "scenes/models/Models.h"
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/DialogueView.h"
@@ -95,7 +96,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   if (!gameManager) gameManager = &scene.CreateObject("GameManager").AddComponent<Game::GameManager>();
 
   SceneObject& env = scene.CreateObject("Environment");
-  models::BuildStableYard(env);
+  BuildYardProps(models::BuildStableYard(env));
   env.SetActive(false);  // the tutorial manager switches the scenery on
 
   Game::PlayerHorse& horse = AddStableHorse(scene, *settings);

@@ -16,12 +16,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/core/SceneType.h"
 #include "game/core/StuntSceneManager.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelsData.h"
 #include "game/levels/StuntSceneLoader.h"
 #include "game/racing/ChampionshipStarter.h"
 #include "game/racing/PlayerHorse.h"
@@ -235,5 +238,60 @@ INSTANTIATE_TEST_SUITE_P(Windows, MenuTextFit,
                          ::testing::Values(WindowCase{"Hd720", 1280, 720}, WindowCase{"FullHd", 1920, 1080},
                                            WindowCase{"Square1024", 1024, 768}, WindowCase{"Small800", 800, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class LevelPagesTest : public MainMenuSceneTest {
+ protected:
+  engine::Button& Named(const std::string& name) {
+    engine::SceneObject* o = world().FindObject(name);
+    if (!o) ADD_FAILURE() << "no object " << name;
+    return *o->GetComponent<engine::Button>();
+  }
+  // On the page shown: drawn in full and taking the pointer.
+  bool OnShownPage(const std::string& card) {
+    engine::SceneObject& o = Named(card).sceneObject();
+    return engine::CanvasGroup::EffectiveAlpha(o) > 0.99f && engine::CanvasGroup::EffectiveInteractable(o);
+  }
+  bool Hidden(const std::string& card) {
+    engine::SceneObject& o = Named(card).sceneObject();
+    return engine::CanvasGroup::EffectiveAlpha(o) < 0.01f && !engine::CanvasGroup::EffectiveInteractable(o);
+  }
+};
+
+TEST_F(LevelPagesTest, TheLevelListPagesOnwardAndBackWithItsButtons) {
+  ReadTutorial();
+  flow().ShowLevels();
+  Step(2);
+  EXPECT_TRUE(OnShownPage("Level1"));
+  EXPECT_TRUE(OnShownPage("Level8"));
+  EXPECT_TRUE(Hidden("Level9"));
+  EXPECT_FALSE(Named("PreviousPage").interactable);
+  Named("NextPage").Click();
+  EXPECT_FALSE(Named("NextPage").interactable) << "the button follows the target, before the slide";
+  StepSeconds(1.5f);
+  EXPECT_TRUE(Hidden("Level1"));
+  EXPECT_TRUE(OnShownPage("Level9"));
+  EXPECT_TRUE(OnShownPage("Level10"));
+  EXPECT_TRUE(Named("PreviousPage").interactable);
+  Named("PreviousPage").Click();
+  StepSeconds(1.5f);
+  EXPECT_TRUE(OnShownPage("Level1"));
+  EXPECT_TRUE(Hidden("Level10"));
+}
+
+TEST_F(LevelPagesTest, TheListOpensOnThePageOfTheNewestOpenLevel) {
+  ReadTutorial();
+  auto* levels = engine::AssetLibrary::Current().Find<BRIXTOOLS::LevelManagement::LevelsData>("StuntLevels");
+  ASSERT_TRUE(levels);
+  for (int i = 0; i < 9; ++i) levels->levels[std::size_t(i)]->Unlock(true);
+  levels->SaveData();
+  flow().ShowLevels();
+  Step(2);
+  EXPECT_TRUE(OnShownPage("Level9")) << "no slide on opening";
+  EXPECT_TRUE(Hidden("Level8"));
+}
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The main menu's Credits panel with its licence, Quit, and the click sound on every button.
+// The main menu's Credits panel with its licence, Quit, the click sound on every button and the
+// yard's odd things.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,19 @@ TEST_F(CreditsAndSoundsTest, EveryButtonOfTheMenuClicks) {
   ButtonNamed("Credits").Click();
   EXPECT_TRUE(source->isPlaying());
   EXPECT_EQ(source->clip->name(), "Click");
+}
+
+TEST_F(CreditsAndSoundsTest, TheYardHasOneOfItsArrangementsOut) {
+  engine::SceneObject* props = nullptr;
+  world().VisitObjects(true, [&](const engine::SceneObject& o) {
+    if (o.name() == "YardProps") props = const_cast<engine::SceneObject*>(&o);
+    return props == nullptr;
+  });
+  ASSERT_NE(props, nullptr);
+  ASSERT_EQ(props->childCount(), 3u);
+  int out = 0;
+  for (std::size_t i = 0; i < props->childCount(); ++i) out += props->child(i).activeSelf();
+  EXPECT_EQ(out, 1);
 }
 
 TEST_F(CreditsAndSoundsTest, QuitEndsTheRunWithTheStoreSaved) {

@@ -34,8 +34,10 @@ class GreetingTest : public TestWorld {
   engine::Options MakeOptions() override {
     engine::Options o = TestWorld::MakeOptions();
     o.assetsDir = engine::AssetLibrary::DefaultFolder();
+    o.autoplay = autoplay;
     return o;
   }
+  bool autoplay = false;
   void TearDown() override {
     TutorialManager::tutorialcountOthergame = 0;
     TestWorld::TearDown();
@@ -125,6 +127,19 @@ TEST_F(GreetingTest, EveryLineFitsItsPanelInASmallWindow) {
   }
   EXPECT_FALSE(box.isOpen());
   engine::Screen::SetSize(1280, 720);
+}
+
+class AutoplayedGreeting : public GreetingTest {
+ protected:
+  AutoplayedGreeting() { autoplay = true; }
+};
+
+TEST_F(AutoplayedGreeting, TheScriptedPlayerReadsTheGreetingThroughAndGoesOn) {
+  OpenMenu();
+  ASSERT_TRUE(Box().isOpen());
+  ASSERT_TRUE(StepUntil([&] { return !Box().isOpen(); }, 20.0f)) << "the greeting held the scripted player up";
+  EXPECT_TRUE(Box().system->dialogueTree->hasCompleted) << "read to the end, not skipped";
+  EXPECT_TRUE(StepUntil([] { return TutorialManager::MainTutorialFinished(); }, 10.0f));
 }
 
 }  // namespace
