@@ -63,6 +63,7 @@
 #include "scenes/gameplay/Models.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RaceMarkers.h"
 #include "scenes/gameplay/RaceSpeed.h"
 #include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RivalLine.h"
@@ -263,6 +264,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   SceneObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
   auto& core = canvasObject.AddComponent<Game::GameplayCore>();
+  // Name tags over the horses and the arrow to the leader: first, so every panel draws over them.
+  BuildRaceMarkers(canvasObject, raceManager, player, *gameManager);
 
   // The race display: rank, lap, checkpoint, distance, time, sprint gauge and drawn gate.
   SceneObject& display = canvasObject.CreateChild("RaceDisplay");
@@ -348,8 +351,10 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& view = viewUi.sceneObject().AddComponent<CameraViewSwitch>();
   view.camera = followCamera;
   viewUi.onClick.Add(&view, &CameraViewSwitch::Toggle);
-  Label(controls, "Legend", "Space: start   A/D or arrows: steer   Shift: sprint   Esc: pause", {0.5f, 0}, {0.5f, 0},
-        {0, 6}, {900, 26}, 18);
+  // The key legend on its own dark strip, readable over the track.
+  SceneObject& legend = Panel(controls, "Legend", {0.5f, 0}, {0.5f, 0}, {0, 4}, {660, 30});
+  Label(legend, "Keys", "Space: start   A/D or arrows: steer   Shift: sprint   Esc: pause", {0.5f, 0.5f}, {0.5f, 0.5f},
+        {0, 0}, {640, 26}, 18);
 
   // The start gauge: fills on its own; tap it (or press space) in the green.
   SceneObject& gaugeObject = canvasObject.CreateChild("StartGauge");
@@ -375,14 +380,18 @@ void BuildGameplayScene(engine::Scene& scene) {
   Place(needleObject, {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
   auto& needle = MakeSlider(needleObject, {0, 0, 0, 0}, {1, 1, 1, 0.25f}, true);
   needle.interactable = false;
+  needle.keepHandleInside = false;  // the needle's middle points at the value on the coloured windows
   headStart.m_slider = needle;
   // Everything drawn on the gauge lets a click through to the panel's button: a tap anywhere counts.
   for (engine::Graphic* g : gaugeObject.GetComponentsInChildren<engine::Graphic>(true))
     if (g != &gaugePanel) g->raycastTarget = false;
   gaugeTap.onClick.Add(&headStart, &Game::HeadStart::GO);
 
-  // The pause panel.
-  SceneObject& pausePanel = Panel(canvasObject, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 400});
+  // The pause panel, on a shade over the whole race: the race display does not show through it,
+  // and a click beside the panel reaches nothing under it.
+  SceneObject& pauseShade = ui::Fill(canvasObject, "PauseShade");
+  pauseShade.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+  SceneObject& pausePanel = Panel(pauseShade, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 400}, ui::colors::kSheet);
   Label(pausePanel, "Title", "Paused", {0.5f, 1}, {0.5f, 1}, {0, -16}, {400, 60}, 48);
   engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 252},
                                       {260, 64}, {0.2f, 0.6f, 0.3f, 1.0f});
@@ -390,7 +399,7 @@ void BuildGameplayScene(engine::Scene& scene) {
                                        {260, 56}, {0.25f, 0.4f, 0.7f, 1.0f});
   engine::Button& quit = MakeButton(pausePanel, "QuitButton", "Quit race", {0.5f, 0}, {0.5f, 0}, {0, 24},
                                     {260, 56}, {0.6f, 0.25f, 0.2f, 1.0f});
-  pausePanel.SetActive(false);
+  pauseShade.SetActive(false);
   // Settings from the pause panel: the same screen the main menu opens.
   SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
   MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 176}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
@@ -453,7 +462,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   flow.headStart = headStart;
   flow.resultScreen = results;
   flow.raceDisplay = display;
-  flow.pausePanel = pausePanel;
+  flow.pausePanel = pauseShade;
   flow.levelPanel = levelResult.panel;
   flow.restartButton = levelResult.restart;
   flow.nextButton = levelResult.next;
@@ -511,6 +520,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& keys = flowObject.AddComponent<DesktopControls>();
   keys.headStart = headStart;
   keys.sprintButton = sprintButton;
+  keys.sprintLook = sprintUi;
   keys.flow = flow;
   keys.settings = settingsScreen;
   AddRaceSpeed(flowObject, flow);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/DisplayGuard.h"
 #include "engine/app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,10 @@ namespace engine {
 WindowDriver::WindowDriver(int width, int height) : width_(width), height_(height) {}
 
 WindowDriver::~WindowDriver() {
+  ForgetGuardedWindow();
+  // A window destroyed or killed from outside is gone: taking it down again would only raise X
+  // errors, and SDL puts Xlib's own handler back as it shuts down, which exits with 1 on them.
+  if (WindowDisplayLost()) return;
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -26,6 +31,7 @@ bool WindowDriver::Open() {
     Log::Error("Cannot open a window: {}", SDL_GetError());
     return false;
   }
+  GuardWindowDisplay(window_);
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -46,7 +52,8 @@ bool WindowDriver::PumpEvents() {
     if (e.type == SDL_QUIT) open = false;
     FeedSdlEvent(&e, w, h);
   }
-  return open;
+  // The window was killed or destroyed from outside: end the run as if it had been closed.
+  return open && !WindowDisplayLost();
 }
 
 void WindowDriver::ShowError(const std::string& title, const std::string& message) {

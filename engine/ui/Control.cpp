@@ -17,7 +17,7 @@ void Control::OnCreated() {
 
 void Control::OnLateFrame() {
   if (Graphic* g = targetGraphic.get())
-    g->tint = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : normalTint;
+    g->tint = !IsInteractable() ? disabledTint : showsPressed() ? pressedTint : normalTint;
 }
 
 void Control::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }

@@ -35,6 +35,9 @@ class Control : public PointerTarget {
   // Its own switch and every canvas group above it.
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }
+  // A key doing this control's job shows it pressed as well (its look only: no pointer events).
+  void ShowHeldByKey(bool held) { heldByKey_ = held; }
+  bool showsPressed() const { return pressed_ || heldByKey_; }
   bool acceptsPointer() const override { return IsInteractable(); }
 
   void OnCreated() override;
@@ -45,6 +48,7 @@ class Control : public PointerTarget {
 
  protected:
   bool pressed_ = false;
+  bool heldByKey_ = false;
 };
 
 }  // namespace engine

@@ -40,13 +40,24 @@ void Slider::SetNormalizedValue(float t) {
   SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
 }
 
+float Slider::HandleInset() const {
+  const ScreenRect* h = handleRect.get();
+  const auto* r = GetComponent<ScreenRect>();
+  if (!keepHandleInside || !h || !r) return 0.0f;
+  float half = std::max(0.0f, h->size().x * 0.5f);
+  return std::min(half, r->rect().size().x * 0.5f);
+}
+
 void Slider::SetFromPointer(Vec2 screen) {
   auto* r = GetComponent<ScreenRect>();
   Vec2 local;
   if (!r || !r->ScreenToLocal(screen, local)) return;
   UIRect rc = r->rect();
-  if (rc.size().x <= 0) return;
-  SetNormalizedValue((local.x - rc.min.x) / rc.size().x);
+  // The pointer asks for where the handle's middle would be.
+  float inset = HandleInset();
+  float travel = rc.size().x - 2.0f * inset;
+  if (travel <= 0) return;
+  SetNormalizedValue((local.x - rc.min.x - inset) / travel);
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {
@@ -68,6 +79,8 @@ void Slider::OnLateFrame() {
   if (ScreenRect* h = handleRect.get()) {
     h->anchorMin = {t, 0.0f};
     h->anchorMax = {t, 1.0f};
+    // Kept inside: from half a handle in at the left end to half a handle in at the right.
+    if (keepHandleInside) h->anchoredPosition.x = HandleInset() * (1.0f - 2.0f * t);
   }
 }
 

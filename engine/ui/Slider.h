@@ -1,6 +1,7 @@
 #pragma once
 // A value between minValue and maxValue shown by a fill rectangle (stretched from the left to the
-// value) and an optional handle; dragging along the slider sets the value.
+// value) and an optional handle; dragging along the slider sets the value. A handle kept inside
+// travels between half its width from either end, so at the ends it stays within the box.
 
 #include "engine/events/CallbackList.h"
 #include "engine/scene/Ref.h"
@@ -17,6 +18,7 @@ class Slider : public Control {
   bool wholeNumbers = false;
   Ref<ScreenRect> fillRect;
   Ref<ScreenRect> handleRect;
+  bool keepHandleInside = false;  // else the handle's middle marks the value, ends included
   CallbackList<float> onValueChanged;
 
   float value() const { return Clamped(value_); }  // also when the range moved since
@@ -31,6 +33,7 @@ class Slider : public Control {
 
  private:
   float Clamped(float v) const;
+  float HandleInset() const;  // half the handle's width while it is kept inside, else 0
   void SetFromPointer(Vec2 screen);
   float value_ = 0.0f;
 };

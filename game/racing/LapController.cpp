@@ -99,7 +99,16 @@ float LapController::CalculateDistanceRemainingToLastLapCheckPoint(const Horse& 
     ReportCourseFault("has no checkpoint for a horse's target");
     return 0.0f;
   }
-  float d = engine::Distance(horse.sceneObject().position(), legs[std::size_t(k)].at);
+  engine::Vec3 at = legs[std::size_t(k)].at;
+  engine::Vec3 pos = horse.sceneObject().position();
+  float d = engine::Distance(pos, at);
+  // Checkpoint 0 is the start line, and the stalls stand in a row across the course behind it:
+  // the way to it is the way to the line, so a wide stall is not a place behind a middle one.
+  if (k == 0 && n > 1) {
+    engine::Vec3 along = legs[1].at - at;
+    along.y = 0.0f;
+    if (float len = glm::length(along); len > 1e-4f) d = std::fabs(glm::dot(at - pos, along / len));
+  }
   for (int i = k; i <= n - 2; ++i) d += legs[std::size_t(i)].toNext;
   return std::fabs(d);
 }

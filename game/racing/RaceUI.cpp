@@ -23,7 +23,9 @@ void RaceUI::UpdateUI() {
   shownLap_.Show(laps, lap, [&] { return RaceText::OfCount(lap.first, lap.second); });
   std::pair<int, int> checkPoint{player->currentCheckpointIndex + 1, course->checkPointsCount()};
   shownCheckPoint_.Show(checkPoints, checkPoint, [&] { return RaceText::OfCount(checkPoint.first, checkPoint.second); });
-  float covered = player->distanceCovered();
+  // Behind the start line a horse has run none of the race yet (its distance covered counts the
+  // way to the line, down to zero).
+  float covered = player->distanceRemaining > course->raceDistance ? 0.0f : player->distanceCovered();
   shownDistance_.Show(distance, RaceText::DistanceKey(covered), [&] { return RaceText::Distance(covered); });
   if (sprintFill) sprintFill->SetValue(rm->sprintAmount());
   float elapsed = gm->timeSpentPlaying();

@@ -108,6 +108,7 @@ void DesktopControls::OnFrame() {
     sprintPressed_ = false;
     sprintButton->OnPointerReleased();
   }
+  if (sprintLook) sprintLook->ShowHeldByKey(sprintPressed_);
 }
 
 }  // namespace scenes

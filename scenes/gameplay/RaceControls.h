@@ -60,6 +60,7 @@ class DesktopControls : public engine::Component {
  public:
   engine::Ref<Game::HeadStart> headStart;
   engine::Ref<Game::SprintButton> sprintButton;
+  engine::Ref<engine::Button> sprintLook;  // the on-screen sprint button: looks pressed while shift holds it
   engine::Ref<RaceFlow> flow;
   engine::Ref<SettingsScreen> settings;  // while open over the pause panel, Esc is its own
 

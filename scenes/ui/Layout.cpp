@@ -105,6 +105,7 @@ engine::Slider& MakeSlider(SceneObject& o, Color track, Color fill, bool handle)
     handleImage.color = Color::White();
     handleImage.raycastTarget = false;
     slider.handleRect = handleRect;
+    slider.keepHandleInside = true;  // a knob at full travel stays in its box
   }
   return slider;
 }

@@ -296,15 +296,18 @@ TEST_F(GameplaySceneTest, SteeringKeysAndShiftReachThePlayersHorse) {
   StepSeconds(0.3f);
   EXPECT_EQ(steering.axis(), 0.0f);
 
+  engine::Button& sprintUi = *Find<scenes::DesktopControls>().sprintLook;
   Input::SimulateKey(Key::LeftShift, true);
   Step(2);
   EXPECT_TRUE(player().animal->isSprinting());
+  EXPECT_EQ(sprintUi.targetGraphic->tint, sprintUi.pressedTint) << "the sprint button looks held while shift holds it";
   float gauge = rm.sprintAmount();
   StepSeconds(0.5f);
   EXPECT_LT(rm.sprintAmount(), gauge) << "sprinting drains the gauge";
   Input::SimulateKey(Key::LeftShift, false);
   Step(2);
   EXPECT_FALSE(player().animal->isSprinting());
+  EXPECT_EQ(sprintUi.targetGraphic->tint, sprintUi.normalTint);
 }
 
 class AutoplayedRace : public GameplaySceneTest {

@@ -60,6 +60,42 @@ TEST_F(ControlValueTest, SliderFollowsTheDraggedPointer) {
   EXPECT_FLOAT_EQ(s.value(), 1.0f);
 }
 
+// A knob kept inside stays in its box at both ends and sits in the middle at the middle value;
+// the pointer at either end asks for the end value.
+TEST_F(ControlValueTest, AKnobKeptInsideStaysInItsBoxAtFullTravel) {
+  SceneObject& canvas = ui_test::PixelCanvas(Create("Canvas"));
+  SceneObject& box = ui_test::Box(canvas, "Slider", {100, 100}, {200, 20});
+  auto& s = box.AddComponent<Slider>();
+  s.minValue = -1.0f;
+  s.maxValue = 1.0f;
+  SceneObject& knob = box.CreateChild("Handle");
+  auto& knobRect = knob.AddComponent<ScreenRect>();
+  knobRect.sizeDelta = {26.0f, 0.0f};
+  s.handleRect = knobRect;
+  s.keepHandleInside = true;
+  const struct {
+    float value, left, right;
+  } cases[] = {{-1.0f, 100.0f, 126.0f}, {0.0f, 187.0f, 213.0f}, {1.0f, 274.0f, 300.0f}};
+  for (auto c : cases) {
+    s.SetValue(c.value);
+    Step();
+    UIRect r = knobRect.ScreenBounds();
+    EXPECT_NEAR(r.min.x, c.left, 1e-3f) << c.value;
+    EXPECT_NEAR(r.max.x, c.right, 1e-3f) << c.value;
+  }
+  Input::SimulatePointerButton(0, true, {101, 110});
+  Step();
+  EXPECT_FLOAT_EQ(s.value(), -1.0f);
+  Input::SimulatePointerMove({200, 110});
+  Step();
+  EXPECT_NEAR(s.value(), 0.0f, 1e-4f);
+  Input::SimulatePointerMove({299, 110});
+  Step();
+  EXPECT_FLOAT_EQ(s.value(), 1.0f);
+  Input::SimulatePointerButton(0, false);
+  Step();
+}
+
 TEST_F(ControlValueTest, ImageFillIsClampedAndShapesTheDrawnArea) {
   SceneObject& canvas = ui_test::PixelCanvas(Create("Canvas"));
   auto& img = *ui_test::Box(canvas, "Fill", {0, 0}, {100, 50}).GetComponent<Image>();

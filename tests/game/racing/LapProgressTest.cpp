@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/packages/locomotion/AnimalController.h"
 #include "game/racing/CheckPoint.h"
 #include "game/racing/HorseAI.h"
@@ -52,6 +54,28 @@ TEST_F(LapProgressTest, HorseBeforeTheStartHasRaceDistancePlusItsGap) {
   race.player->CalculateDistance();
   EXPECT_NEAR(race.player->distanceRemaining, 64.0f, 1e-4);
   EXPECT_NEAR(race.player->distanceCovered(), 4.0f, 1e-4);  // an absolute value, never negative
+}
+
+// The stalls stand in a row across the course: a horse in a wide stall is as far from the start
+// line as one in the middle, so the field is level at the gate and nobody's place flickers as
+// the row moves off.
+TEST_F(LapProgressTest, HorsesLevelBehindTheStartLineAreLevelWhereverTheirStall) {
+  RaceSetup setup;
+  setup.checkPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 30}};
+  setup.computers = 2;
+  Begin(setup);
+  const float lateral[] = {-7.0f, 0.0f, 5.0f};
+  for (std::size_t i = 0; i < race.horses.size(); ++i) {
+    Place(*race.horses[i], {lateral[i], 0, -4});
+    race.horses[i]->CalculateDistance();
+    EXPECT_NEAR(race.horses[i]->distanceRemaining, 34.0f, 1e-4) << "stall " << lateral[i];
+  }
+  // Past the line the checkpoints count as before.
+  Game::Horse& h = *race.horses[0];
+  Reach(h, 0);
+  Place(h, {-3, 0, 6});
+  h.CalculateDistance();
+  EXPECT_NEAR(h.distanceRemaining, std::sqrt(9.0f + 16.0f) + 20.0f, 1e-4);
 }
 
 TEST_F(LapProgressTest, DistanceFollowsTheTargetCheckpointAndLap) {

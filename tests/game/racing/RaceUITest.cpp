@@ -67,6 +67,32 @@ TEST_F(RaceUITest, DisplayShowsThePlayersRace) {
   EXPECT_EQ(ui.distance->text().back(), 'm');
 }
 
+// The stalls stand behind the start line: the distance run shows nothing until the line and
+// then counts up from there; it never counts down on the way to the line.
+TEST_F(RaceUITest, DistanceIsZeroUpToTheStartLineAndOnlyCountsUp) {
+  MakeRace({});
+  StepSeconds(0.3f);
+  race.raceManager->StartRace(0);
+  Game::RaceUI& ui = *race.raceUI;
+  Game::PlayerHorse& p = *race.player;
+  float last = 0.0f;
+  bool crossed = false;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    Step();
+    const std::string& text = ui.distance->text();
+    ASSERT_FALSE(text.empty());
+    float shown = std::stof(text);
+    if (p.currentCheckpointIndex == 0) {
+      EXPECT_EQ(text, "0.0m") << "frame " << frame;
+    }
+    crossed = crossed || p.currentCheckpointIndex > 0;
+    EXPECT_GE(shown, last) << "frame " << frame;
+    last = shown;
+  }
+  EXPECT_TRUE(crossed);
+  EXPECT_GT(last, 0.0f);
+}
+
 // The display writes a label only when its value changes, yet never leaves one showing a text
 // something else wrote over it.
 TEST_F(RaceUITest, DisplayLabelsFollowTheirValuesAndRecoverFromOtherWriters) {

@@ -92,7 +92,14 @@ class RankWalkRaceTest : public race_fixture::RaceFixture, public ::testing::Wit
     const auto& cps = race.course.lapController->checkPoints();
     int n = int(cps.size());
     int k = h.currentCheckpointIndex;
-    float d = engine::Distance(h.sceneObject().position(), cps[std::size_t(k)]->sceneObject().position());
+    engine::Vec3 at = cps[std::size_t(k)]->sceneObject().position();
+    engine::Vec3 pos = h.sceneObject().position();
+    float d = engine::Distance(pos, at);
+    if (k == 0 && n > 1) {  // the start line: square across the first leg
+      engine::Vec3 along = cps[1]->sceneObject().position() - at;
+      along.y = 0.0f;
+      if (float len = glm::length(along); len > 1e-4f) d = std::fabs(glm::dot(at - pos, along / len));
+    }
     for (int i = k; i <= n - 2; ++i)
       d += engine::Distance(cps[std::size_t(i)]->sceneObject().position(), cps[std::size_t(i + 1)]->sceneObject().position());
     return std::fabs(std::fabs(d) + race.course.lapController->lapDistance * float(race.course.lapController->lapsCount() - h.currentLap));

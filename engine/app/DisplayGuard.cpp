@@ -1,0 +1,87 @@
+#include "engine/app/DisplayGuard.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <atomic>
+
+#include "engine/core/Log.h"
+
+#if defined(GALLOP_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#define GALLOP_GUARD_X11 1
+#endif
+
+namespace engine {
+namespace {
+
+std::atomic<bool> gLost{false};
+
+#ifdef GALLOP_GUARD_X11
+SDL_Window* gWindow = nullptr;
+
+// The window's id now: the renderer may have made the window again since it was guarded.
+unsigned long CurrentXWindow() {
+  if (!gWindow) return 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(gWindow, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+int gErrorsLogged = 0;
+
+// A protocol error: logged (the first few), and the end of the run when it is about our window,
+// which then is gone (destroyed by another client).
+extern "C" int OnXError(Display* display, XErrorEvent* e) {
+  // Resource ids are the server's, the same on every connection (the renderer may have its own).
+  unsigned long window = CurrentXWindow();
+  bool ours = window != 0 && e->resourceid == window;
+  if (gErrorsLogged < 5) {
+    ++gErrorsLogged;
+    char text[160] = {};
+    XGetErrorText(display, e->error_code, text, sizeof text - 1);
+    Log::Warning("X error {} ({}) on request {}.{} for resource 0x{:x}{}", int(e->error_code), text,
+                 int(e->request_code), int(e->minor_code), e->resourceid,
+                 ours ? ": the window is gone; saving and closing" : "; the game goes on");
+  }
+  if (ours) gLost = true;
+  return 0;
+}
+
+// The connection is gone. Xlib calls this first and then the exit handler below; once the exit
+// handler returns, every later call on the display returns at once, so the loop can end as usual.
+extern "C" int OnXConnectionLost(Display*) {
+  if (!gLost.exchange(true)) Log::Warning("The window's connection to the X server was lost; saving and closing");
+  return 0;
+}
+
+extern "C" void OnXConnectionLostExit(Display*, void*) { gLost = true; }
+#endif
+
+}  // namespace
+
+void GuardWindowDisplay(SDL_Window* window) {
+#ifdef GALLOP_GUARD_X11
+  if (!window) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  gWindow = window;
+  XSetErrorHandler(OnXError);
+  XSetIOErrorHandler(OnXConnectionLost);
+  XSetIOErrorExitHandler(info.info.x11.display, OnXConnectionLostExit, nullptr);
+#else
+  (void)window;
+#endif
+}
+
+void ForgetGuardedWindow() {
+#ifdef GALLOP_GUARD_X11
+  gWindow = nullptr;
+#endif
+}
+
+bool WindowDisplayLost() { return gLost; }
+
+}  // namespace engine
