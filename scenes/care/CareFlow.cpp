@@ -42,15 +42,26 @@ bool CareFlow::canPay() const {
   return cost == 0 || (gm && gm->currentCoins() >= cost);
 }
 
+// What the start panel warns of: the stats this visit gives that the horse has full already.
+std::string CareFlow::FullStatsNote() const {
+  Game::GameManager* gm = Game::GameManager::Instance();
+  const Game::RacerDataSO* horse = gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
+  if (!horse || !settings) return {};
+  bool health = settings->reward.health > 0 && horse->health() >= 100;
+  bool love = settings->reward.love > 0 && horse->love() >= 100;
+  if (!health && !love) return {};
+  return fmt::format("\nYour horse's {} already full.", health && love ? "health and love are" : health ? "health is" : "love is");
+}
+
 void CareFlow::RefreshCost() {
   if (!settings) return;
   bool pay = canPay();
   if (startButton) startButton->interactable = pay;
   if (!introCost) return;
   if (settings->coinCost == 0)
-    introCost->SetText("Free visit");
+    introCost->SetText("Free visit" + FullStatsNote());
   else if (pay)
-    introCost->SetText(fmt::format("This visit costs {} coins", settings->coinCost));
+    introCost->SetText(fmt::format("This visit costs {} coins", settings->coinCost) + FullStatsNote());
   else
     introCost->SetText(fmt::format("You need {} coins for this visit.\nWin a race to earn more!", settings->coinCost));
 }
