@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "AnimatorFixture.h"
@@ -51,6 +52,7 @@ struct Half {
   float target;
   const char* shown;
 };
+void PrintTo(const Half& h, std::ostream* os) { *os << h.what; }
 
 class CountingHalvesTest : public BrixUITextCountingAnimationTest, public ::testing::WithParamInterface<Half> {};
 
