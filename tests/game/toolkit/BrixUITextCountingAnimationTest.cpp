@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -53,6 +55,9 @@ struct Half {
   const char* shown;
 };
 void PrintTo(const Half& h, std::ostream* os) { *os << h.what; }
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Half& c, std::ostream* os) { *os << c.what; }
 
 class CountingHalvesTest : public BrixUITextCountingAnimationTest, public ::testing::WithParamInterface<Half> {};
 
