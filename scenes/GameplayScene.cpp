@@ -53,9 +53,11 @@
 #include "game/racing/RacerDataSO.h"
 #include "game/racing/Rider.h"
 #include "game/racing/SprintButton.h"
+#include "game/toolkit/BarUI.h"
 #include "scenes/SceneServices.h"
 #include "scenes/gameplay/AutoPlayer.h"
 #include "scenes/gameplay/CameraViewSwitch.h"
+#include "scenes/gameplay/FinishMoment.h"
 #include "scenes/gameplay/LevelResultScreen.h"
 #include "scenes/gameplay/RaceObjectives.h"
 #include "scenes/gameplay/RaceTutorial.h"
@@ -66,10 +68,12 @@
 #include "scenes/gameplay/RaceMarkers.h"
 #include "scenes/gameplay/RaceSpeed.h"
 #include "scenes/gameplay/RaceWatch.h"
+#include "scenes/gameplay/ResultMotion.h"
 #include "scenes/gameplay/RivalLine.h"
 #include "scenes/gameplay/TargetPacer.h"
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
+#include "scenes/ui/PanelMotion.h"
 
 namespace scenes {
 namespace {
@@ -82,7 +86,7 @@ using engine::Vec3;
 using Game::CourseSO;
 using Game::RaceSettingsSO;
 
-constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
+constexpr int kHorseLayer = 9;  // horses keep apart by their bodies, not by colliders
 
 engine::Quat Facing(Vec3 heading) { return engine::LookRotation(heading); }
 
@@ -99,6 +103,8 @@ void SetUpGallop(engine::AnimalController& animal, const RaceSettingsSO& setting
   animal.sprintFactor = settings.sprintFactor;
   animal.blockingLayers = engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer);
   animal.scrapeSlowdown = settings.scrapeSlowdown;
+  animal.bodyLength = settings.bodyLength;
+  animal.bodyWidth = settings.bodyWidth;
   animal.groundLayers = engine::LayerMask::Of(engine::Layers::kDefault);
 }
 
@@ -288,8 +294,14 @@ void BuildGameplayScene(engine::Scene& scene) {
   raceUI.time = Label(timePanel, "Time", "00:00", {0.5f, 0}, {0.5f, 0}, {0, 4}, {190, 44}, 36);
   SceneObject& sprintGauge = display.CreateChild("SprintGauge");
   Place(sprintGauge, {1, 0}, {1, 0}, {-16, 150}, {230, 22});
-  raceUI.sprintFill = MakeSlider(sprintGauge, {0.1f, 0.1f, 0.1f, 0.7f}, {0.2f, 0.75f, 1.0f, 1.0f}, false);
-  raceUI.sprintFill->interactable = false;
+  // The gauge is a bar; the race display sets its value, which the bar shows.
+  auto& sprintBar = sprintGauge.AddComponent<BRIXTOOLS::UI::BarUI>();
+  sprintBar.barFill = ui::FillBar(sprintGauge, "Gauge", {0, 0}, {0, 0}, {0, 0}, {230, 22}, {0.1f, 0.1f, 0.1f, 0.7f},
+                              {0.2f, 0.75f, 1.0f, 1.0f});
+  auto& sprintValue = sprintGauge.AddComponent<engine::Slider>();
+  sprintValue.interactable = false;
+  sprintValue.onValueChanged.Add(&sprintBar, &BRIXTOOLS::UI::BarUI::UpdateBarFill);
+  raceUI.sprintFill = sprintValue;
   Label(display, "SprintCaption", "SPRINT", {1, 0}, {1, 0}, {-16, 174}, {230, 22}, 16, engine::TextAlign::MiddleLeft);
   engine::Text& judgement = Label(display, "StartJudgement", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {600, 60}, 44,
                                   engine::TextAlign::MiddleCenter, kGold);
@@ -311,6 +323,18 @@ void BuildGameplayScene(engine::Scene& scene) {
   objectiveProgress.progressText = Label(objectivePanel, "Progress", "", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {90, 50}, 30,
                                          engine::TextAlign::MiddleRight, kGold);
   objectives.progress = objectiveProgress;
+
+  // The finish: a banner with the place while the race runs on in slow motion.
+  SceneObject& finishBanner = Panel(canvasObject, "FinishBanner", {0.5f, 1}, {0.5f, 1}, {0, -40}, {620, 170},
+                                    {0.05f, 0.06f, 0.1f, 0.8f});
+  Label(finishBanner, "Title", "FINISH", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 90}, 80, engine::TextAlign::MiddleCenter, kGold);
+  auto& finishMoment = canvasObject.AddComponent<FinishMoment>();  // on an object that stays active
+  finishMoment.raceManager = raceManager;
+  finishMoment.camera = followCamera;
+  finishMoment.banner = finishBanner;
+  finishMoment.hud = display;
+  finishMoment.place = Label(finishBanner, "Place", "", {0.5f, 0}, {0.5f, 0}, {0, 12}, {600, 60}, 44);
+  finishBanner.SetActive(false);
 
   // The in-race controls: steering, sprint, pause and the key legend.
   SceneObject& controls = canvasObject.CreateChild("Controls");
@@ -399,6 +423,7 @@ void BuildGameplayScene(engine::Scene& scene) {
                                        {260, 56}, {0.25f, 0.4f, 0.7f, 1.0f});
   engine::Button& quit = MakeButton(pausePanel, "QuitButton", "Quit race", {0.5f, 0}, {0.5f, 0}, {0, 24},
                                     {260, 56}, {0.6f, 0.25f, 0.2f, 1.0f});
+  ui::GrowIn(pausePanel);
   pauseShade.SetActive(false);
   // Settings from the pause panel: the same screen the main menu opens.
   SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
@@ -449,6 +474,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   results.healthReward = rewardLine("Health", "Health", -174);
   results.loveReward = rewardLine("Love", "Love", -208);
   LevelResultParts levelResult = BuildLevelResult(resultObject, levelManager);
+  AnimateResultScreen(resultObject, results);
   resultObject.SetActive(false);
 
   // The race's tutorial, over everything else.
@@ -473,10 +499,15 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& watch = flowObject.AddComponent<RaceWatch>();
   watch.course = &course;
   watch.raceManager = raceManager;
+  watch.camera = &cameraObject;
+  watch.cameraMargin = camera.nearClip;
   flow.watch = watch;
 
   raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);
   raceManager.onRaceFinished.Add(&flow, &RaceFlow::OnRaceFinished);
+  raceManager.onRaceFinished.Add(&finishMoment, &FinishMoment::OnRaceFinished);
+  flow.onResultShown.Add(&finishMoment, &FinishMoment::Hide);
+  flow.resultDelay = finishMoment.seconds();
   headStart.onPerfect.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("PERFECT START!"); });
   headStart.onGood.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("Good start"); });
   headStart.onBad.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("Slow start"); });
