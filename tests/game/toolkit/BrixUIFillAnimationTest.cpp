@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AnimatorFixture.h"
 #include "support/CaseNames.h"
 #include "engine/ui/Image.h"
@@ -29,6 +31,10 @@ struct Target {
   const char* what;
   float start, offset, target;
 };
+void PrintTo(const Target& t, std::ostream* os) { *os << t.what; }
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Target& c, std::ostream* os) { *os << c.what; }
 
 class FillTargetTest : public BrixUIFillAnimationTest, public ::testing::WithParamInterface<Target> {};
 

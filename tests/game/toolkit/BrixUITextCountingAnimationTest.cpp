@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "AnimatorFixture.h"
@@ -51,6 +54,10 @@ struct Half {
   float target;
   const char* shown;
 };
+void PrintTo(const Half& h, std::ostream* os) { *os << h.what; }
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const Half& c, std::ostream* os) { *os << c.what; }
 
 class CountingHalvesTest : public BrixUITextCountingAnimationTest, public ::testing::WithParamInterface<Half> {};
 
