@@ -33,9 +33,6 @@ struct Target {
 };
 void PrintTo(const Target& t, std::ostream* os) { *os << t.what; }
 
-// Listings and failures show the case by its name, not its bytes.
-void PrintTo(const Target& c, std::ostream* os) { *os << c.what; }
-
 class FillTargetTest : public BrixUIFillAnimationTest, public ::testing::WithParamInterface<Target> {};
 
 TEST_P(FillTargetTest, AnImageTargetsItsStartPlusTheOffsetKeptWithinZeroToOne) {

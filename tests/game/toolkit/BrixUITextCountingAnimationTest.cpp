@@ -56,9 +56,6 @@ struct Half {
 };
 void PrintTo(const Half& h, std::ostream* os) { *os << h.what; }
 
-// Listings and failures show the case by its name, not its bytes.
-void PrintTo(const Half& c, std::ostream* os) { *os << c.what; }
-
 class CountingHalvesTest : public BrixUITextCountingAnimationTest, public ::testing::WithParamInterface<Half> {};
 
 TEST_P(CountingHalvesTest, AHalfGoesToTheEvenNeighbour) {
