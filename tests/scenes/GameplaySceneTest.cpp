@@ -336,6 +336,10 @@ TEST_F(AutoplayedRace, TheFinishOpensTheResultScreenAndPaysExactlyOneReward) {
   auto& moment = Find<scenes::FinishMoment>();
   EXPECT_TRUE(moment.running());
   EXPECT_TRUE(moment.banner->activeSelf());
+  engine::Vec3 atTheLine = player().sceneObject().position();
+  StepSeconds(moment.slowSeconds);
+  EXPECT_GT(engine::Distance(player().sceneObject().position(), atTheLine), 1.0f) << "the horse pulls up past the line";
+  EXPECT_EQ(player().position, place) << "running on past the line changes no place";
   ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, moment.seconds() + 1.0f));
   EXPECT_FALSE(moment.banner->activeSelf());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
