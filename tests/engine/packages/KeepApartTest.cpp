@@ -97,6 +97,8 @@ struct GapCase {
   float expected;   // gap between the bodies
 };
 
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
 class ClearanceTest : public KeepApartTest, public ::testing::WithParamInterface<GapCase> {};
 
 TEST_P(ClearanceTest, IsTheGapBetweenTheTwoBodiesOnTheGround) {

@@ -20,6 +20,8 @@ struct PlaceCase {
   std::string text;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class FinishTextTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(FinishTextTest, NamesThePlaceAndCheersThePodium) { EXPECT_EQ(FinishText(GetParam().place), GetParam().text); }

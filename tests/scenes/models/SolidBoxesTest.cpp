@@ -36,6 +36,8 @@ struct PointCase {
   bool inside;
 };
 
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 class SolidPointTest : public SolidBoxesTest, public ::testing::WithParamInterface<PointCase> {};
 
 TEST_P(SolidPointTest, APointIsInsideTheBoxGrownByTheMargin) {
