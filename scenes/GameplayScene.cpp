@@ -96,6 +96,7 @@ void SetUpGallop(engine::AnimalController& animal, const RaceSettingsSO& setting
     }
   animal.SetGait(int(animal.gaits.size()) - 1);
   animal.sprintFactor = settings.sprintFactor;
+  animal.acceleration = settings.acceleration;
   animal.blockingLayers = engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer);
   animal.scrapeSlowdown = settings.scrapeSlowdown;
   animal.groundLayers = engine::LayerMask::Of(engine::Layers::kDefault);
