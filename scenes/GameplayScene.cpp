@@ -63,6 +63,7 @@
 #include "scenes/gameplay/Models.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RaceMarkers.h"
 #include "scenes/gameplay/RaceSpeed.h"
 #include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RivalLine.h"
@@ -264,6 +265,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   SceneObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
   auto& core = canvasObject.AddComponent<Game::GameplayCore>();
+  // Name tags over the horses and the arrow to the leader: first, so every panel draws over them.
+  BuildRaceMarkers(canvasObject, raceManager, player, *gameManager);
 
   // The race display: rank, lap, checkpoint, distance, time, sprint gauge and drawn gate.
   SceneObject& display = canvasObject.CreateChild("RaceDisplay");

@@ -24,7 +24,7 @@ float Loudness(const AudioSource& s) {
 
 void AudioSource::Play() {
   Stop();
-  if (!clip || clip->samples().empty()) return;
+  if (!clip || clip->empty()) return;
   playing_ = true;
   paused_ = false;
   time_ = 0.0f;

@@ -34,6 +34,8 @@ AudioSystem::AudioSystem(bool headless) {
   if (headless) return;
   opener_ = std::thread([this] {
     OpenDevice();
+    // The clips asked for so far (the music) are made here too, before the first sound needs them.
+    if (open_) AudioClip::MakeBuiltinSamples();
     opened_ = true;
   });
 }
@@ -77,6 +79,20 @@ void AudioSystem::WaitForDevice() {
     opener_.join();
     Ready();
   }
+  FinishMaking(true);
+}
+
+void AudioSystem::FinishMaking(bool wait) {
+  if (makers_.empty()) return;
+  bool some = false;
+  std::erase_if(makers_, [&](std::pair<AudioClipPtr, std::thread>& m) {
+    if (!wait && !m.first->made()) return false;
+    m.second.join();
+    return some = true;
+  });
+  // Looping sources whose clip was still being made sound from now on.
+  if (some)
+    for (AudioSource* s : AudioSource::live().Snapshot()) s->OnDeviceReady();
 }
 
 bool AudioSystem::deviceOpen() { return Ready() && open_; }
@@ -85,6 +101,8 @@ AudioSystem::~AudioSystem() { OnShutdown(); }
 
 void AudioSystem::OnShutdown() {
   if (opener_.joinable()) opener_.join();
+  for (auto& m : makers_) m.second.join();
+  makers_.clear();
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& c : chunks_)
@@ -103,6 +121,7 @@ void AudioSystem::OnFrameEnd() {
   World* w = World::TryCurrent();
   if (!w) return;
   Ready();
+  FinishMaking(false);
   float dt = float(w->clock().realDeltaTime());
   bool paused = AudioListener::paused();
   for (AudioSource* s : AudioSource::live().Snapshot()) s->Advance(dt, paused);
@@ -151,6 +170,12 @@ bool AudioSystem::Owns(int channel, const void* owner) const {
 
 int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume, float pitch, const void* owner) {
   if (!Ready() || !open_ || !clip || pitch <= 0.0f) return -1;
+  if (!clip->made() && loop && owner) {
+    // A long loop (music) not made yet: made on a thread, it starts once it is there.
+    bool making = std::any_of(makers_.begin(), makers_.end(), [&](auto& m) { return m.first == clip; });
+    if (!making) makers_.emplace_back(clip, std::thread([clip] { clip->samples(); }));
+    return -1;
+  }
   Chunk* c = ChunkFor(clip, pitch);
   if (!c) return -1;
   int ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -25,7 +26,7 @@ class AudioSystem : public System {
   static AudioSystem* Current();
   bool deviceOpen();  // false while the device is still being opened
   const std::string& driverName() const { return driver_; }
-  void WaitForDevice();  // until the opening thread is done
+  void WaitForDevice();  // until the opening thread, and the making of any clip it waits for, are done
 
   void OnFrameEnd() override;  // advances every source by the frame's real time
   void OnShutdown() override;
@@ -42,6 +43,7 @@ class AudioSystem : public System {
   bool Owns(int channel, const void* owner) const;
   void OpenDevice();  // on the opening thread
   bool Ready();       // the opening is over (joins the thread once it has finished)
+  void FinishMaking(bool wait);  // joins the clip makers that are done (or all), restarts their loops
   std::thread opener_;
   std::atomic<bool> opened_{false};  // the opening thread is done
   std::string warning_;              // what the opening thread has to say, logged once it is done
@@ -49,6 +51,7 @@ class AudioSystem : public System {
   bool sdlAudio_ = false;
   std::string driver_;
   std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::vector<std::pair<AudioClipPtr, std::thread>> makers_;  // loops whose samples are being made
   std::vector<const void*> owners_;
 };
 

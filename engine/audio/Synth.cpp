@@ -11,7 +11,14 @@ namespace {
 constexpr float kRate = float(AudioClip::kSampleRate);
 constexpr float kTau = 6.28318531f;
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(std::size_t(seconds * kRate), 0.0f); }
+// How long each built-in clip is, so its length is known before it is made.
+constexpr float kHoovesSeconds = 0.6f, kWhinnySeconds = 1.1f, kClickSeconds = 0.04f, kChimeSeconds = 1.0f,
+                kFanfareSeconds = 1.6f;
+constexpr float kMusicLoopBeat = 0.5f, kMusicLoopSeconds = kMusicLoopBeat * 32.0f;
+constexpr float kThemeBeat = 60.0f / 132.0f, kThemeSeconds = kThemeBeat * 64.0f;
+
+std::size_t SampleCount(float seconds) { return std::size_t(seconds * kRate); }
+std::vector<float> Silence(float seconds) { return std::vector<float>(SampleCount(seconds), 0.0f); }
 
 // Deterministic noise, so every run makes the same clips.
 struct Noise {
@@ -24,19 +31,39 @@ struct Noise {
   }
 };
 
-// Adds a note: a few harmonics under an attack/decay envelope.
+// Adds a note: a few harmonics under an attack/decay envelope. The sines and the decay are
+// stepped by rotation and multiplication in double precision (as exact as calling sin and exp
+// for every sample over a note's length, and many times cheaper).
 void Note(std::vector<float>& out, float at, float freq, float length, float volume, float decay,
           std::initializer_list<float> harmonics = {1.0f, 0.3f, 0.1f}) {
   auto start = std::size_t(at * kRate);
   auto n = std::size_t(length * kRate);
+  constexpr std::size_t kMaxHarmonics = 8;
+  double re[kMaxHarmonics], im[kMaxHarmonics], stepRe[kMaxHarmonics], stepIm[kMaxHarmonics], gain[kMaxHarmonics];
+  std::size_t count = 0;
+  for (float h : harmonics) {
+    if (count == kMaxHarmonics) break;
+    double w = double(kTau) * double(freq) * double(count + 1) / double(kRate);
+    re[count] = 1.0, im[count] = 0.0;
+    stepRe[count] = std::cos(w), stepIm[count] = std::sin(w);
+    gain[count] = h;
+    ++count;
+  }
+  const double fall = std::exp(-double(decay) / double(kRate));
+  double fade = 1.0;
   for (std::size_t i = 0; i < n && start + i < out.size(); ++i) {
     float t = float(i) / kRate;
-    float env = std::min(1.0f, t / 0.01f) * std::exp(-t * decay);
+    float env = std::min(1.0f, t / 0.01f) * float(fade);
     float tail = std::min(1.0f, float(n - i) / (0.02f * kRate));  // no click at the end
-    float v = 0.0f;
-    int k = 1;
-    for (float h : harmonics) v += h * std::sin(kTau * freq * float(k++) * t);
-    out[start + i] += v * env * tail * volume;
+    double v = 0.0;
+    for (std::size_t k = 0; k < count; ++k) {
+      v += gain[k] * im[k];
+      double r = re[k] * stepRe[k] - im[k] * stepIm[k];
+      im[k] = re[k] * stepIm[k] + im[k] * stepRe[k];
+      re[k] = r;
+    }
+    fade *= fall;
+    out[start + i] += float(v) * env * tail * volume;
   }
 }
 
@@ -44,7 +71,7 @@ float Midi(int note) { return 440.0f * std::pow(2.0f, float(note - 69) / 12.0f);
 
 std::vector<float> Hooves() {
   // One gallop stride: four beats in 0.6 s, the last one heavier; loops cleanly.
-  auto out = Silence(0.6f);
+  auto out = Silence(kHoovesSeconds);
   Noise noise;
   const float beats[4] = {0.0f, 0.09f, 0.18f, 0.30f};
   for (int b = 0; b < 4; ++b) {
@@ -61,7 +88,7 @@ std::vector<float> Hooves() {
 }
 
 std::vector<float> Whinny() {
-  auto out = Silence(1.1f);
+  auto out = Silence(kWhinnySeconds);
   float phase = 0.0f;
   for (std::size_t i = 0; i < out.size(); ++i) {
     float t = float(i) / kRate;
@@ -74,20 +101,20 @@ std::vector<float> Whinny() {
 }
 
 std::vector<float> Click() {
-  auto out = Silence(0.04f);
+  auto out = Silence(kClickSeconds);
   Note(out, 0.0f, 2000.0f, 0.04f, 0.5f, 150.0f, {1.0f, 0.2f});
   return out;
 }
 
 std::vector<float> Chime() {
-  auto out = Silence(1.0f);
+  auto out = Silence(kChimeSeconds);
   Note(out, 0.0f, 1046.5f, 1.0f, 0.35f, 4.0f, {1.0f, 0.0f, 0.15f});
   Note(out, 0.08f, 1568.0f, 0.92f, 0.25f, 4.0f, {1.0f, 0.0f, 0.1f});
   return out;
 }
 
 std::vector<float> Fanfare() {
-  auto out = Silence(1.6f);
+  auto out = Silence(kFanfareSeconds);
   const int notes[] = {72, 76, 79, 84};
   const float at[] = {0.0f, 0.15f, 0.3f, 0.45f};
   for (int i = 0; i < 4; ++i)
@@ -97,8 +124,8 @@ std::vector<float> Fanfare() {
 
 std::vector<float> MusicLoop() {
   // Eight bars at 120 beats a minute, I-V-vi-IV twice: bass on the beat, arpeggio in eighths.
-  const float beat = 0.5f;
-  auto out = Silence(beat * 32.0f);
+  const float beat = kMusicLoopBeat;
+  auto out = Silence(kMusicLoopSeconds);
   const int roots[4] = {60, 67, 69, 65};
   const bool minor[4] = {false, false, true, false};
   for (int bar = 0; bar < 8; ++bar) {
@@ -115,8 +142,8 @@ std::vector<float> Theme() {
   // The game's tune: sixteen bars at 132 beats a minute in G major, a bouncy canter. Bass on
   // the beat, chords in off-beat stabs, a melody over the top, a soft shaker; the last bar leads
   // back into the first so the loop has no seam.
-  const float beat = 60.0f / 132.0f;
-  auto out = Silence(beat * 64.0f);
+  const float beat = kThemeBeat;
+  auto out = Silence(kThemeSeconds);
   const int roots[8] = {55, 62, 64, 60, 55, 62, 60, 62};  // G D Em C G D C D
   const bool minor[8] = {false, false, true, false, false, false, false, false};
   // Melody, one entry per eighth note (0 rests), two bars to a line.
@@ -156,6 +183,17 @@ std::vector<float> Theme() {
   return out;
 }
 }  // namespace
+
+std::size_t Length(const std::string& name) {
+  if (name == "Hooves") return SampleCount(kHoovesSeconds);
+  if (name == "Whinny") return SampleCount(kWhinnySeconds);
+  if (name == "Click") return SampleCount(kClickSeconds);
+  if (name == "Chime") return SampleCount(kChimeSeconds);
+  if (name == "Fanfare") return SampleCount(kFanfareSeconds);
+  if (name == "MusicLoop") return SampleCount(kMusicLoopSeconds);
+  if (name == "Theme") return SampleCount(kThemeSeconds);
+  return 0;
+}
 
 std::vector<float> Tone(float frequency, float seconds, float volume) {
   auto out = Silence(std::max(seconds, 0.0f));

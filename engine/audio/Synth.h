@@ -9,6 +9,7 @@
 namespace engine::synth {
 
 std::vector<float> Make(const std::string& name);  // empty for an unknown name
+std::size_t Length(const std::string& name);       // samples Make(name) gives, without making them
 std::vector<float> Tone(float frequency, float seconds, float volume);
 std::vector<std::int16_t> ToPcm(const std::vector<float>& wave);  // clipped to -1..1
 

@@ -64,6 +64,19 @@ Vec3 Camera::ViewportToWorld(Vec3 v) const {
 Vec2 Camera::ScreenToViewport(Vec2 s) const { return {s.x / float(pixelWidth()), s.y / float(pixelHeight())}; }
 Vec2 Camera::ViewportToScreen(Vec2 v) const { return {v.x * float(pixelWidth()), v.y * float(pixelHeight())}; }
 
+ScreenProjector::ScreenProjector(const Camera& camera)
+    : view_(camera.viewMatrix()),
+      projection_(camera.projectionMatrix()),
+      width_(float(camera.pixelWidth())),
+      height_(float(camera.pixelHeight())) {}
+
+Vec3 ScreenProjector::WorldToScreen(Vec3 world) const {
+  Vec4 view = view_ * Vec4(world, 1.0f);
+  Vec4 clip = projection_ * view;
+  float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
+  return {(clip.x / w + 1.0f) * 0.5f * width_, (clip.y / w + 1.0f) * 0.5f * height_, view.z};
+}
+
 Vec3 Camera::WorldToScreen(Vec3 world) const {
   Vec3 v = WorldToViewport(world);
   Vec2 s = ViewportToScreen({v.x, v.y});

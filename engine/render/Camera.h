@@ -59,6 +59,20 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vec2 screen) const;
 };
 
+// A camera's view taken once, to project many points in one frame without building its
+// matrices again for each (name tags over every horse).
+class ScreenProjector {
+ public:
+  explicit ScreenProjector(const Camera& camera);
+  Vec3 WorldToScreen(Vec3 world) const;  // the same as Camera::WorldToScreen
+  float width() const { return width_; }
+  float height() const { return height_; }
+
+ private:
+  Mat4 view_, projection_;
+  float width_, height_;
+};
+
 // The size of the window (or of the off-screen frame when headless), in pixels.
 class Screen {
  public:

@@ -13,10 +13,16 @@ Texture::Texture(int width, int height, Color fill)
   Fill(fill);
 }
 
+Texture::Texture(int width, int height, std::function<void(Texture&)> painter)
+    : painter_(std::move(painter)), width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {}
+
 void Texture::PaintIfPending() const {
   if (!painter_) return;
   auto painter = std::move(painter_);
   painter_ = nullptr;
+  // Clear until painted (a picture made with its painter has no pixels before this).
+  auto& bytes = const_cast<std::vector<std::uint8_t>&>(bytes_);
+  bytes.resize(std::size_t(width_) * std::size_t(height_) * 4, 0);
   painter(const_cast<Texture&>(*this));  // the painter's own writes see no painter left
 }
 

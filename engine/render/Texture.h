@@ -17,6 +17,9 @@ class Texture {
  public:
   Texture() = default;
   Texture(int width, int height, Color fill = Color::Clear());
+  // A clear picture of that size that `painter` draws the first time its pixels are looked at;
+  // until then it holds no pixel memory.
+  Texture(int width, int height, std::function<void(Texture&)> painter);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -1,10 +1,22 @@
 #include "engine/scene/Component.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+std::size_t ComponentClass::NextQuery() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void ComponentClass::Learn(std::size_t query, bool yes) const {
+  if (answers_.size() <= query) answers_.resize(query + 1, 0);
+  answers_[query] = yes ? 1 : -1;
+}
 
 Component::~Component() = default;
 

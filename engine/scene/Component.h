@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -20,6 +22,29 @@ class SceneObject;
 class Collider;
 struct Contact;
 class World;
+
+// What one component class has answered to "are you a T?", so the lookups by type on the
+// per-frame path ask the language's runtime cast once per pair of classes, not on every call.
+class ComponentClass {
+ public:
+  template <class T>
+  static const ComponentClass& Of() {
+    static const ComponentClass c;
+    return c;
+  }
+  template <class T>
+  static std::size_t QueryOf() {
+    static const std::size_t id = NextQuery();
+    return id;
+  }
+  // 1 yes, -1 no, 0 not asked yet.
+  signed char Known(std::size_t query) const { return query < answers_.size() ? answers_[query] : 0; }
+  void Learn(std::size_t query, bool yes) const;
+
+ private:
+  static std::size_t NextQuery();
+  mutable std::vector<signed char> answers_;
+};
 
 class Component : public Object {
  public:
@@ -35,6 +60,9 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;  // on the same scene object
+  // This component as a T, or null; the same answer as a dynamic_cast.
+  template <class T>
+  T* As();
 
   RoutineHandle StartRoutine(Routine routine);  // runs now up to its first wait
   void StopRoutine(const RoutineHandle& handle);
@@ -65,9 +93,16 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
   friend void ReportFault(Component& component, const char* where) noexcept;
+  // Which of the per-frame hooks the component's class overrides (the world calls only those).
+  enum HookBits : unsigned { kFrameHook = 1u, kFixedStepHook = 2u, kLateFrameHook = 4u, kEveryHook = 7u };
+  template <class T>
+  static constexpr unsigned HooksOf();
 
   SceneObject* owner_ = nullptr;
   std::size_t listIndex_ = 0;  // slot in the world's dispatch list
+  std::size_t hookIndex_[3] = {0, 0, 0};  // slots in the world's per-hook lists
+  unsigned hooks_ = kEveryHook;
+  const ComponentClass* class_ = nullptr;  // set when added by type
   bool enabled_ = true;        // the component's own switch
   bool created_ = false;
   bool live_ = false;  // enabled hook has run and the disabled hook not since
@@ -78,5 +113,38 @@ class Component : public Object {
 };
 
 void ReportFault(Component& component, const char* where) noexcept;
+
+template <class T>
+T* Component::As() {
+  if constexpr (std::is_same_v<T, Component>) {
+    return this;
+  } else {
+    if (!class_) return dynamic_cast<T*>(this);
+    const std::size_t query = ComponentClass::QueryOf<T>();
+    signed char known = class_->Known(query);
+    if (known < 0) return nullptr;
+    if (known > 0) {
+      if constexpr (requires(Component* c) { static_cast<T*>(c); }) return static_cast<T*>(this);
+      else return dynamic_cast<T*>(this);
+    }
+    T* t = dynamic_cast<T*>(this);
+    class_->Learn(query, t != nullptr);
+    return t;
+  }
+}
+
+// A hook counts as overridden unless the class's name for it is still Component's own (an
+// override anywhere between, or a hook made private, keeps it called).
+template <class T>
+constexpr unsigned Component::HooksOf() {
+  unsigned hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>; })
+    hooks |= kFrameHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>; })
+    hooks |= kFixedStepHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>; })
+    hooks |= kLateFrameHook;
+  return hooks;
+}
 
 }  // namespace engine

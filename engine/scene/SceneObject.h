@@ -101,20 +101,22 @@ class SceneObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
+    static_cast<Component&>(component).hooks_ = Component::HooksOf<T>();
+    static_cast<Component&>(component).class_ = &ComponentClass::Of<T>();
     Attach(std::move(owned));
     return component;
   }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (auto* t = c->template As<T>(); t && !c->destroying_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+      if (auto* t = c->template As<T>(); t && !c->destroying_) out.push_back(t);
     return out;
   }
   // This object first, then its children depth first, in hierarchy order.

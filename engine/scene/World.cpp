@@ -74,6 +74,11 @@ void World::EndBatch() {
 void World::Register(Component& c) {
   c.listIndex_ = dispatch_.size();
   dispatch_.push_back(&c);
+  for (unsigned k = 0; k < 3; ++k)
+    if (c.hooks_ & (1u << k)) {
+      c.hookIndex_[k] = hookLists_[k].size();
+      hookLists_[k].push_back(&c);
+    }
   ++componentCount_;
 }
 
@@ -81,6 +86,11 @@ void World::Unregister(Component& c) {
   if (c.listIndex_ < dispatch_.size() && dispatch_[c.listIndex_] == &c) {
     dispatch_[c.listIndex_] = nullptr;
     ++holes_;
+  }
+  for (unsigned k = 0; k < 3; ++k) {
+    auto& list = hookLists_[k];
+    if ((c.hooks_ & (1u << k)) && c.hookIndex_[k] < list.size() && list[c.hookIndex_[k]] == &c)
+      list[c.hookIndex_[k]] = nullptr;
   }
   --componentCount_;
 }
@@ -159,6 +169,10 @@ void World::FlushDestroyed() {
   if (holes_ > 64 && holes_ * 2 > dispatch_.size()) {
     std::erase(dispatch_, nullptr);
     for (std::size_t i = 0; i < dispatch_.size(); ++i) dispatch_[i]->listIndex_ = i;
+    for (unsigned k = 0; k < 3; ++k) {
+      std::erase(hookLists_[k], nullptr);
+      for (std::size_t i = 0; i < hookLists_[k].size(); ++i) hookLists_[k][i]->hookIndex_[k] = i;
+    }
     holes_ = 0;
   }
 }
@@ -233,25 +247,28 @@ void World::RunStarts() {
 // Each pass covers the components there when it began; ones added meanwhile wait for their
 // started call. Nothing is freed mid-frame, so the pointers stay good.
 void World::RunFrame() {
-  const std::size_t n = dispatch_.size();
+  const std::vector<Component*>& list = hookLists_[0];
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = dispatch_[i];
+    Component* c = list[i];
     if (c && c->live_ && c->started_) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
   }
 }
 
 void World::RunFixedStep() {
-  const std::size_t n = dispatch_.size();
+  const std::vector<Component*>& list = hookLists_[1];
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = dispatch_[i];
+    Component* c = list[i];
     if (c && c->live_ && c->started_) Guard(*c, "OnFixedStep", [c] { c->OnFixedStep(); });
   }
 }
 
 void World::RunLateFrame() {
-  const std::size_t n = dispatch_.size();
+  const std::vector<Component*>& list = hookLists_[2];
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = dispatch_[i];
+    Component* c = list[i];
     if (c && c->live_ && c->started_) Guard(*c, "OnLateFrame", [c] { c->OnLateFrame(); });
   }
 }

@@ -101,6 +101,7 @@ class World {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& s = *owned;
     systems_.push_back(std::move(owned));
+    std::erase_if(systemIndex_, [](const auto& e) { return e.second == nullptr; });  // asked before it was there
     return s;
   }
   // Found once by type, then kept by a key of the type, so the per-frame lookups of the
@@ -115,6 +116,7 @@ class World {
         if (!tearingDown_) systemIndex_.push_back({key, t});
         return t;
       }
+    if (!tearingDown_) systemIndex_.push_back({key, nullptr});  // none: kept until a system is added
     return nullptr;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
@@ -150,6 +152,9 @@ class World {
   Clock clock_;
   Scheduler scheduler_{clock_};
   std::vector<Component*> dispatch_;  // every component in creation order; null where removed
+  // The components whose class has a per-frame, fixed-step or late per-frame hook, in the same
+  // order; null where removed.
+  std::vector<Component*> hookLists_[3];
   std::size_t holes_ = 0;
   std::size_t componentCount_ = 0;
   std::vector<Ref<Component>> pendingStart_;

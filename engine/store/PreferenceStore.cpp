@@ -224,12 +224,16 @@ struct PreferenceStore::Impl {
       return Fail(Connect::Damaged, reason, "unexpected table layout");
     }
 
+    // A fresh file holds nothing yet, so it is laid out without waiting for the disk: the switch
+    // to the log and the empty table cost no syncs. A crash in the middle leaves a file the next
+    // start finds empty or damaged and sets aside, with nothing lost. Every later write is made
+    // as below.
+    if (fresh) Exec("PRAGMA synchronous=OFF");
     // WAL: a commit is one append to the log, atomic against a kill at any moment, and needs no
     // fsync with synchronous=NORMAL; Save() checkpoints, which syncs the log and the database.
     if (!Exec("PRAGMA journal_mode=WAL"))
       Log::Warning("Preference store {}: could not switch to write-ahead logging ({})",
                    path.string(), Error());
-    Exec("PRAGMA synchronous=NORMAL");
 
     if (fresh) {
       std::string create = fmt::format(
@@ -240,7 +244,9 @@ struct PreferenceStore::Impl {
         Exec("ROLLBACK");
         return Fail(Connect::Failed, reason, "could not create the table: " + why);
       }
-    } else if (int loadRc = Load(path); loadRc != SQLITE_DONE) {
+    }
+    Exec("PRAGMA synchronous=NORMAL");
+    if (int loadRc = fresh ? SQLITE_DONE : Load(path); loadRc != SQLITE_DONE) {
       return Fail(IsDamage(loadRc) ? Connect::Damaged : Connect::Failed, reason,
                   std::string("reading entries: ") + sqlite3_errstr(loadRc));
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -98,20 +100,41 @@ engine::Vec3 CourseSO::PointAt(float along, float lateral) const {
 engine::Vec3 CourseSO::HeadingAt(float along) const { return RawHeading(Wrap(along + startLine)); }
 
 engine::Vec2 CourseSO::Project(engine::Vec3 p) const {
-  // The nearest point of the centre line over every segment.
-  float bestDistance = 1e30f, bestAlong = 0.0f, bestLateral = 0.0f;
   p.y = 0.0f;
-  for (const Segment& g : segments) {
-    float t, lateral;
+  // Keyed on the exact position: the same position gives the same answer.
+  std::uint32_t x, z;
+  std::memcpy(&x, &p.x, sizeof x);
+  std::memcpy(&z, &p.z, sizeof z);
+  Projected& slot = recent_[((x * 2654435761u) ^ (z * 2246822519u)) >> 28];
+  if (!slot.known || std::memcmp(&slot.x, &p.x, sizeof x) != 0 || std::memcmp(&slot.z, &p.z, sizeof z) != 0) {
+    slot.x = p.x;
+    slot.z = p.z;
+    slot.nearest = Nearest(p);
+    slot.known = true;
+  }
+  return {Wrap(slot.nearest.x - startLine), slot.nearest.y};
+}
+
+engine::Vec2 CourseSO::Nearest(engine::Vec3 p) const {
+  // The nearest point of the centre line over every segment; the first of equally near ones.
+  // A segment whose disc lies farther than the nearest found so far is left out: it cannot be
+  // nearer (the slack covers rounding), so the answer is the one the full walk gives.
+  const bool framed = frames_.size() == segments.size();
+  float bestDistance = 1e30f, bestAlong = 0.0f, bestLateral = 0.0f;
+  // A first guess: the segment whose disc is nearest, worked out exactly.
+  auto exact = [&](std::size_t i, float& t, float& lateral) {
+    const Segment& g = segments[i];
     engine::Vec3 on;
     if (g.turn == 0.0f) {
+      engine::Vec3 forward = framed ? frames_[i].forward : Forward(g.heading);
       engine::Vec3 d = p - g.start;
-      t = std::clamp(glm::dot(d, Forward(g.heading)), 0.0f, g.length);
-      on = g.start + t * Forward(g.heading);
-      lateral = glm::dot(p - on, Right(g.heading));
+      t = std::clamp(glm::dot(d, forward), 0.0f, g.length);
+      on = g.start + t * forward;
+      lateral = glm::dot(p - on, framed ? frames_[i].right : Right(g.heading));
     } else {
       float side = Side(g);
-      engine::Vec3 v = p - BendCentre(g);
+      engine::Vec3 centre = framed ? frames_[i].centre : BendCentre(g);
+      engine::Vec3 v = p - centre;
       // The direction from the centre to the point is the heading's right side (left bend) or
       // its left side (right bend).
       float a = std::atan2(side * v.z, side * v.x);
@@ -120,17 +143,36 @@ engine::Vec2 CourseSO::Project(engine::Vec3 p) const {
       t = turned * g.radius;
       if (t > g.length) t = (t - g.length) < (2.0f * kPi * g.radius - t) ? g.length : 0.0f;
       float at = g.heading + side * t / g.radius;
-      on = BendCentre(g) + side * g.radius * Right(at);
+      on = centre + side * g.radius * Right(at);
       lateral = glm::dot(p - on, Right(at));
     }
-    float distance = glm::length(p - on);
+    return glm::length(p - on);
+  };
+  float bound = 1e30f;
+  if (framed && segments.size() > 2) {
+    std::size_t guess = 0;
+    float closest = 1e30f;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+      float d = glm::length(p - frames_[i].middle) - frames_[i].reach;
+      if (d < closest) closest = d, guess = i;
+    }
+    float t, lateral;
+    bound = exact(guess, t, lateral);
+  }
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (bound < 1e29f) {
+      float low = glm::length(p - frames_[i].middle) - frames_[i].reach;
+      if (low > bound + 0.01f + bound * 1e-4f) continue;
+    }
+    float t, lateral;
+    float distance = exact(i, t, lateral);
     if (distance < bestDistance) {
       bestDistance = distance;
-      bestAlong = g.along + t;
+      bestAlong = segments[i].along + t;
       bestLateral = lateral;
     }
   }
-  return {Wrap(bestAlong - startLine), bestLateral};
+  return {bestAlong, bestLateral};
 }
 
 engine::Vec2 CourseSO::HalfExtent() const { return halfExtent_; }
@@ -180,6 +222,26 @@ std::string CourseSO::Layout() {
   middle.y = 0.0f;
   for (Segment& g : segments) g.start -= middle;
   halfExtent_ = {(hi.x - lo.x) * 0.5f, (hi.z - lo.z) * 0.5f};
+  frames_.clear();
+  for (const Segment& g : segments) {
+    SegmentFrame f;
+    f.forward = Forward(g.heading);
+    f.right = Right(g.heading);
+    if (g.turn == 0.0f) {
+      f.middle = g.start + g.length * 0.5f * f.forward;
+      f.reach = g.length * 0.5f;
+    } else {
+      f.centre = BendCentre(g);
+      // Every point of an arc lies within twice the radius times the sine of a quarter of its
+      // turn from the arc's middle point.
+      float half = std::abs(g.turn) * 0.5f;
+      f.middle = f.centre + Side(g) * g.radius * Right(g.heading + Side(g) * half);
+      f.reach = std::abs(g.turn) >= kPi ? 2.0f * g.radius : 2.0f * g.radius * std::sin(half * 0.5f);
+    }
+    f.reach = f.reach * 1.001f + 0.01f;  // slack for rounding
+    frames_.push_back(f);
+  }
+  for (Projected& r : recent_) r.known = false;
   float gap = glm::length(at - segments.front().start - middle);
   float turned = heading / (2.0f * kPi);
   if (std::abs(std::abs(turned) - 1.0f) > 1e-3f)

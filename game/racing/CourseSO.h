@@ -98,8 +98,26 @@ class CourseSO : public engine::DataAsset {
   // Lays the segments end to end and centres them; the reason when the chain does not close.
   std::string Layout();
 
+  // What Project asks of each segment, worked out once by Layout: the running direction and its
+  // right side at the segment's start, a bend's centre, and a disc holding the whole segment.
+  struct SegmentFrame {
+    engine::Vec3 forward{0.0f}, right{0.0f}, centre{0.0f};
+    engine::Vec3 middle{0.0f};  // of the bounding disc
+    float reach = 0.0f;         // its radius
+  };
+  // The nearest point of the centre line, as (distance along from the first segment's
+  // beginning, lateral offset); the same sums whether or not the frames are there.
+  engine::Vec2 Nearest(engine::Vec3 p) const;
   float lapLength_ = 0.0f;
   engine::Vec2 halfExtent_{0.0f};
+  std::vector<SegmentFrame> frames_;
+  // The last few positions projected (horses are projected by more than one watcher a frame).
+  struct Projected {
+    float x = 0.0f, z = 0.0f;
+    engine::Vec2 nearest{0.0f};
+    bool known = false;
+  };
+  mutable Projected recent_[16];
 };
 
 }  // namespace Game

@@ -56,8 +56,7 @@ void Paint(engine::Texture& texture, const LoadingScreensSO::Screen& look, int i
 
 // Drawn when first shown, so runs that never show it (headless ones) skip the drawing.
 engine::SpritePtr LoadingArt(const LoadingScreensSO::Screen& look, int index) {
-  auto texture = std::make_shared<engine::Texture>(kWidth, kHeight);
-  texture->SetPainter([look, index](engine::Texture& t) { Paint(t, look, index); });
+  auto texture = std::make_shared<engine::Texture>(kWidth, kHeight, [look, index](engine::Texture& t) { Paint(t, look, index); });
   return std::make_shared<engine::Sprite>("LoadingArt", Color::White(), texture);
 }
 

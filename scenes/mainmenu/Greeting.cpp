@@ -16,6 +16,7 @@ ui::DialogueBox* BuildGreeting(engine::SceneObject& canvas, const TutorialManage
   }
   ui::DialogueBox& box = ui::BuildDialogueView(canvas, *tree, kGreetingSeenKey);
   box.showOnStart = true;
+  box.lastLineLabel = "Let's go!";
   // A player who has finished the tutorial is no newcomer. Asked at the start, once the tutorial
   // manager has read its flags.
   box.wanted = [] { return !TutorialManager::MainTutorialFinished(); };

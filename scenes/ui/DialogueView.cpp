@@ -55,6 +55,14 @@ void DialogueBox::Close() {
   onClosed.Invoke();
 }
 
+void DialogueBox::LabelNext() {
+  engine::Text* label = next ? ButtonLabel(*next) : nullptr;
+  const DialogueTreeSO* tree = system ? system->dialogueTree.get() : nullptr;
+  if (!label || !tree) return;
+  bool last = tree->currentDialogueIndex >= std::int32_t(tree->dialogues.size()) - 1;
+  label->SetText(last ? lastLineLabel : "Next");
+}
+
 void DialogueBox::OnStarted() {
   if (showOnStart && !Seen() && (!wanted || wanted())) Open();
 }
@@ -136,6 +144,7 @@ DialogueBox& BuildDialogueView(SceneObject& canvas, DialogueTreeSO& tree, const 
   Ref<DialogueUI> uiRef(&ui);
   player.onCurrentDialogueUpdated.Add(uiRef, [uiRef](const Dialogue& d) { uiRef->UpdateUI(d); });
   Ref<DialogueBox> boxRef(&box);
+  player.onCurrentDialogueUpdated.Add(boxRef, [boxRef](const Dialogue&) { boxRef->LabelNext(); });
   player.onDialoguesCompleted.Add(boxRef, [boxRef] { boxRef->Close(); });
   box.system = player;
   box.view = view;

@@ -35,6 +35,7 @@ class DialogueBox : public engine::Component {
   engine::Ref<engine::Button> next, skip;
   std::vector<engine::Ref<engine::SceneObject>> hideWhileOpen;
   std::string seenKey;        // plain store entry, 1 once the dialogue has been seen
+  std::string lastLineLabel = "Done";  // Next's label on the last line ("Next" before it)
   bool showOnStart = false;   // open at the start unless seenKey says it has been seen
   std::function<bool()> wanted;  // asked then too, when set: whether the dialogue fits the moment
   engine::CallbackList<> onClosed;
@@ -46,6 +47,7 @@ class DialogueBox : public engine::Component {
   bool isOpen() const;
 
   void OnStarted() override;
+  void LabelNext();  // after each line: "Next", or lastLineLabel on the last one
 
  private:
   std::vector<engine::Ref<engine::SceneObject>> putAway_;

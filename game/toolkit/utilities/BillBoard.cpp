@@ -1,6 +1,7 @@
 #include "game/toolkit/utilities/BillBoard.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/LateFrameEndPass.h"
 #include "engine/scene/SceneObject.h"
 
 void BillBoard::FaceCamera(const engine::Camera& camera) {
@@ -9,22 +10,9 @@ void BillBoard::FaceCamera(const engine::Camera& camera) {
   sceneObject().SetRotation(camera.sceneObject().rotation());
 }
 
-void BillBoard::OnEnabled() {
-  if (engine::World* world = engine::World::TryCurrent()) BillBoardPass::Of(*world).billboards().Add(this);
-}
+void BillBoard::OnEnabled() { engine::LateFrameEndPass<BillBoard>::Join(*this); }
+void BillBoard::OnDisabled() { engine::LateFrameEndPass<BillBoard>::Leave(*this); }
 
-void BillBoard::OnDisabled() {
-  engine::World* world = engine::World::TryCurrent();
-  if (auto* pass = world ? world->GetSystem<BillBoardPass>() : nullptr) pass->billboards().Remove(this);
-}
-
-BillBoardPass& BillBoardPass::Of(engine::World& world) {
-  if (auto* pass = world.GetSystem<BillBoardPass>()) return *pass;
-  return world.AddSystem<BillBoardPass>();
-}
-
-void BillBoardPass::OnLateFrameEnd() {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  for (BillBoard* b : billboards_.items()) b->FaceCamera(*camera);
+void BillBoard::AfterLateFrame() {
+  if (const engine::Camera* camera = engine::Camera::main()) FaceCamera(*camera);
 }

@@ -5,8 +5,6 @@
 // so it never lags the camera by a frame.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/LiveSet.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 class Camera;
@@ -18,15 +16,5 @@ class BillBoard : public engine::Component {
 
   void OnEnabled() override;
   void OnDisabled() override;
-};
-
-// The world's pass over its billboards, once the late per-frame calls are done.
-class BillBoardPass : public engine::System {
- public:
-  static BillBoardPass& Of(engine::World& world);  // made on first use
-  engine::LiveSet<BillBoard>& billboards() { return billboards_; }
-  void OnLateFrameEnd() override;
-
- private:
-  engine::LiveSet<BillBoard> billboards_;
+  void AfterLateFrame();  // called by the world's pass once the late calls are done
 };

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <future>
+#include <thread>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Synth.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -96,6 +102,47 @@ TEST_F(AudioSourceTest, BuiltinClipsAreMadeAndShared) {
   EXPECT_NEAR(AudioClip::Builtin("MusicLoop")->length(), 16.0f, 0.01f);
 }
 
+// A clip whose samples are made on first use, counting how often its maker runs.
+struct CountedClip {
+  std::shared_ptr<std::atomic<int>> makes = std::make_shared<std::atomic<int>>(0);
+  AudioClipPtr clip;
+  explicit CountedClip(std::size_t count, std::function<void()> wait = nullptr) {
+    clip = std::make_shared<AudioClip>("counted", count, [m = makes, count, wait] {
+      if (wait) wait();
+      ++*m;
+      return std::vector<std::int16_t>(count, 2000);
+    });
+  }
+};
+
+TEST_F(AudioSourceTest, LazyClipKnowsItsLengthAndIsMadeOnceWhenFirstAsked) {
+  CountedClip c(22050);
+  EXPECT_FLOAT_EQ(c.clip->length(), 0.5f);
+  EXPECT_FALSE(c.clip->made());
+  std::thread other([&] { c.clip->samples(); });
+  const auto& samples = c.clip->samples();
+  other.join();
+  EXPECT_TRUE(c.clip->made());
+  EXPECT_EQ(*c.makes, 1);
+  ASSERT_EQ(samples.size(), 22050u);
+  EXPECT_EQ(samples.front(), 2000);
+  // The built-in clips know their length before anything is made.
+  EXPECT_EQ(AudioClip::Builtin("Theme")->sampleCount(), engine::synth::Make("Theme").size());
+}
+
+TEST_F(AudioSourceTest, HeadlessSourcesPlayALazyClipWithoutMakingIt) {
+  CountedClip c(22050);
+  auto& s = Create("Speaker").AddComponent<AudioSource>();
+  s.clip = c.clip;
+  s.Play();
+  StepSeconds(0.3f);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_NEAR(s.time(), 0.3f, 0.02f);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(*c.makes, 0);
+}
+
 TEST_F(AudioSourceTest, HeadlessRunsOpenNoSoundDevice) {
   auto* a = world().GetSystem<AudioSystem>();
   ASSERT_NE(a, nullptr);
@@ -132,6 +179,28 @@ TEST_F(WindowedAudioTest, ALoopStartedWhileTheDeviceOpensSoundsOnceItIsOpen) {
   EXPECT_EQ(a->driverName(), "dummy");
   EXPECT_TRUE(music.isPlaying());
   EXPECT_TRUE(music.hasChannel());
+}
+
+TEST_F(WindowedAudioTest, ALoopWhoseSamplesAreNotMadeYetSoundsOnceTheyAre) {
+  auto* a = world().GetSystem<AudioSystem>();
+  ASSERT_NE(a, nullptr);
+  a->WaitForDevice();
+  ASSERT_TRUE(a->deviceOpen());
+  std::promise<void> go;
+  std::shared_future<void> gate = go.get_future().share();
+  CountedClip c(44100, [gate] { gate.wait(); });
+  auto& music = Create("Music").AddComponent<AudioSource>();
+  music.clip = c.clip;
+  music.loop = true;
+  music.Play();
+  Step();
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(music.hasChannel());  // its samples are still being made, off this thread
+  go.set_value();
+  while (!c.clip->made()) std::this_thread::yield();
+  Step();
+  EXPECT_TRUE(music.hasChannel());
+  EXPECT_EQ(*c.makes, 1);
 }
 #endif
 

@@ -180,6 +180,36 @@ TEST_F(LifecycleTest, PerFrameCallsFollowCreationOrderAcrossObjects) {
                            "s:frame", "f:frame", "s:late", "f:late"}));
 }
 
+// Classes that take the per-frame hooks in other ways: through a base class, privately, only some.
+struct LateOnly : Component {
+  void OnLateFrame() override { gCalls.push_back("late-only:late"); }
+};
+struct FromBase : Recorder {
+  FromBase() : Recorder("base") {}
+};
+class Private : public Component {
+  void OnFrame() override { gCalls.push_back("private:frame"); }
+  void OnFixedStep() override { gCalls.push_back("private:fixed"); }
+};
+struct Silent : Component {};
+
+TEST_F(LifecycleTest, EachHookReachesEveryClassThatTakesItInCreationOrder) {
+  SceneObject& o = Create("o");
+  o.AddComponent<LateOnly>();
+  o.AddComponent<Silent>();
+  o.AddComponent<FromBase>();
+  o.AddComponent<Private>();
+  o.AddComponent<Recorder>("last");
+  Step();  // started; the fixed steps of a frame come before the starts
+  Take();
+  Step();
+  Calls calls = Take();
+  Calls fixed, rest;
+  for (auto& c : calls) (c == "private:fixed" ? fixed : rest).push_back(c);
+  EXPECT_FALSE(fixed.empty());  // the fixed step ran at least once
+  EXPECT_EQ(rest, (Calls{"base:frame", "private:frame", "last:frame", "late-only:late", "base:late", "last:late"}));
+}
+
 // --- destruction ---
 
 TEST_F(LifecycleTest, DestroyDisablesAtOnceAndRemovesAtEndOfFrame) {

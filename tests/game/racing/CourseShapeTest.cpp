@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "engine/assets/AssetLibrary.h"
@@ -80,6 +83,57 @@ TEST_P(GameCourse, EveryPointProjectsBackAndTheTrackRunsOnWithoutJumps) {
     EXPECT_LE(std::abs(p.x), half.x + 0.5f);
     EXPECT_LE(std::abs(p.z), half.y + 0.5f);
   }
+}
+
+// The nearest point of the centre line by walking every segment in full: what Project must give.
+engine::Vec2 ProjectByEverySegment(const Game::CourseSO& c, engine::Vec3 p) {
+  constexpr float kPi = 3.14159265358979f;
+  auto forward = [](float a) { return engine::Vec3{-std::sin(a), 0.0f, std::cos(a)}; };
+  auto right = [](float a) { return engine::Vec3{std::cos(a), 0.0f, std::sin(a)}; };
+  float bestDistance = 1e30f, bestAlong = 0.0f, bestLateral = 0.0f;
+  p.y = 0.0f;
+  for (const auto& g : c.segments) {
+    float t, lateral;
+    engine::Vec3 on;
+    if (g.turn == 0.0f) {
+      t = std::clamp(glm::dot(p - g.start, forward(g.heading)), 0.0f, g.length);
+      on = g.start + t * forward(g.heading);
+      lateral = glm::dot(p - on, right(g.heading));
+    } else {
+      float side = g.turn >= 0.0f ? 1.0f : -1.0f;
+      engine::Vec3 centre = g.start - side * g.radius * right(g.heading);
+      engine::Vec3 v = p - centre;
+      float a = std::atan2(side * v.z, side * v.x);
+      float turned = std::fmod(side * (a - g.heading), 2.0f * kPi);
+      if (turned < 0.0f) turned += 2.0f * kPi;
+      t = turned * g.radius;
+      if (t > g.length) t = (t - g.length) < (2.0f * kPi * g.radius - t) ? g.length : 0.0f;
+      float at = g.heading + side * t / g.radius;
+      on = centre + side * g.radius * right(at);
+      lateral = glm::dot(p - on, right(at));
+    }
+    float distance = glm::length(p - on);
+    if (distance < bestDistance) bestDistance = distance, bestAlong = g.along + t, bestLateral = lateral;
+  }
+  return {c.Wrap(bestAlong - c.startLine), bestLateral};
+}
+
+// Project leaves out the segments that cannot be nearest and remembers recent positions; the
+// answers stay bit for bit those of the full walk, on and off the track, asked once or again.
+TEST_P(GameCourse, ProjectGivesExactlyTheFullWalksAnswer) {
+  const Game::CourseSO& c = course();
+  engine::Vec2 half = c.HalfExtent();
+  std::mt19937 rng(7u);
+  std::uniform_real_distribution<float> x(-half.x * 1.5f, half.x * 1.5f), z(-half.y * 1.5f, half.y * 1.5f);
+  std::vector<engine::Vec3> points;
+  for (int i = 0; i < 4000; ++i) points.push_back({x(rng), 0.5f, z(rng)});
+  for (float along = 0.0f; along < c.lapLength(); along += 0.37f) points.push_back(c.PointAt(along, 3.0f));
+  for (int pass = 0; pass < 2; ++pass)
+    for (engine::Vec3 p : points) {
+      engine::Vec2 want = ProjectByEverySegment(c, p), got = c.Project(p);
+      ASSERT_EQ(got.x, want.x) << p.x << " " << p.z;
+      ASSERT_EQ(got.y, want.y) << p.x << " " << p.z;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GameCourse, ::testing::Values("Stadium", "Orchard", "Castle"),

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/render/Camera.h"
@@ -83,6 +84,9 @@ TEST_F(GreetingTest, ANewPlayerIsGreetedBeforeTheTutorialAndReadsItThroughWithEn
   EXPECT_EQ(speaker->nameText->text(), lines[1].speakerName);
   EXPECT_TRUE(speaker->icon->sprite && speaker->icon->sprite->texture) << "a painted portrait";
 
+  EXPECT_EQ(scenes::ui::ButtonLabel(*box.next)->text(), "Next");
+  box.system->dialogueTree->MoveToDialogue(int(lines.size()) - 1);
+  EXPECT_EQ(scenes::ui::ButtonLabel(*box.next)->text(), "Let's go!");
   for (int presses = 0; box.isOpen() && presses < 40; ++presses) Press(Key::Return);
   EXPECT_FALSE(box.isOpen());
   EXPECT_TRUE(FirstStep().activeSelf()) << "the tutorial goes on from its first step";

@@ -1,0 +1,162 @@
+// The race's markers on a small race: name tags over the horses (the player's always, as "YOU";
+// a rival's hidden when it overlaps a nearer one or is passed by), and the edge arrow that points
+// at the leader, or the horse just ahead, only while it is out of view and really ahead.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/scene/World.h"
+#include "game/racing/Horse.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RaceManager.h"
+#include "game/racing/RacerDataSO.h"
+#include "game/toolkit/Indicator.h"
+#include "scenes/gameplay/RaceMarkers.h"
+#include "../../game/racing/RaceFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+class RaceMarkersTest : public race_fixture::RaceFixture {
+ protected:
+  void SetUp() override {
+    RaceFixture::SetUp();
+    engine::Screen::SetSize(1280, 720);
+    race_fixture::RaceSetup setup;
+    setup.computers = 3;
+    setup.withDisplay = false;
+    MakeRace(setup);
+    world().BeginBatch();
+    engine::SceneObject& cam = Create("MainCamera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<engine::Camera>().fieldOfView = 55.0f;
+    camera = &cam;
+    engine::SceneObject& canvas = Create("Canvas");
+    canvas.AddComponent<engine::Canvas>().scaleWithScreen = false;
+    parts = scenes::BuildRaceMarkers(canvas, *race.raceManager, *race.player, *race.gameManager);
+    world().EndBatch();
+    Step();
+    // The race manager keeps the ranks while the horses are held; the test sets them.
+    race.gameManager->isPlaying = true;
+  }
+  // Puts a horse where the test wants it, with its place and the distance it has left.
+  void Put(Game::Horse& h, Vec3 at, int place, float remaining) {
+    h.sceneObject().SetPosition(at);
+    h.position = place;
+    h.distanceRemaining = remaining;
+  }
+  // The camera behind the player's horse, looking down +z.
+  void Frame(Vec3 playerAt) {
+    camera->SetPosition(playerAt + Vec3(0, 5, -11));
+    camera->SetRotation(engine::LookRotation(glm::normalize(Vec3(0, -3.4f, 17))));
+  }
+  void Settle() {
+    // Ranks and distances are the test's: put them back after the race manager's own frame.
+    for (int i = 0; i < 2; ++i) {
+      for (auto& [h, place, remaining] : wanted) {
+        h->position = place;
+        h->distanceRemaining = remaining;
+      }
+      world().RunLateFrame();
+      world().RunSystems(&engine::System::OnLateFrameEnd);
+    }
+  }
+  bool Shown(const scenes::NameTag& tag) const { return tag.label->sceneObject().activeSelf(); }
+  const scenes::NameTag& TagOf(const Game::Horse& h) const {
+    for (scenes::NameTag* t : parts.tags)
+      if (t->horse.get() == &h) return *t;
+    ADD_FAILURE() << "no tag over " << h.sceneObject().name();
+    return *parts.tags.front();
+  }
+  engine::SceneObject& Marker() const { return parts.leader->indicator->sceneObject(); }
+
+  engine::SceneObject* camera = nullptr;
+  scenes::RaceMarkerParts parts;
+  std::vector<std::tuple<Game::Horse*, int, float>> wanted;
+};
+
+TEST_F(RaceMarkersTest, TheLeaderOffToTheSideGetsAnArrowWithItsPlaceNameAndLead) {
+  Game::Horse& me = *race.horses[0];
+  Game::Horse& leader = *race.horses[1];
+  Put(me, {0, 0, 100}, 3, 300);
+  Put(leader, {60, 0, 130}, 1, 280);  // far to the right of the view
+  Put(*race.horses[2], {1, 0, 112}, 2, 288);
+  Put(*race.horses[3], {-2, 0, 95}, 4, 305);
+  wanted = {{&me, 3, 300.0f}, {&leader, 1, 280.0f}, {race.horses[2], 2, 288.0f}, {race.horses[3], 4, 305.0f}};
+  Frame(me.sceneObject().position());
+  Settle();
+  ASSERT_EQ(parts.leader->Target(), &leader);
+  EXPECT_TRUE(Marker().activeSelf());
+  auto& indicator = *parts.leader->indicator;
+  EXPECT_NEAR(indicator.ScreenPosition().x, 1280.0f - indicator.padding, 0.5f);
+  std::string name = leader.racerData->riderData.name;
+  EXPECT_EQ(indicator.infoText->text(), "1st " + name + "\n20 m ahead");
+}
+
+TEST_F(RaceMarkersTest, WithTheLeaderInSightTheHorseJustAheadOutOfSightGetsTheArrow) {
+  Game::Horse& me = *race.horses[0];
+  Put(me, {0, 0, 100}, 3, 300);
+  Put(*race.horses[1], {1, 0, 140}, 1, 260);   // straight ahead, in sight
+  Put(*race.horses[2], {-70, 0, 110}, 2, 290); // off to the left
+  Put(*race.horses[3], {2, 0, 90}, 4, 310);
+  wanted = {{&me, 3, 300.0f}, {race.horses[1], 1, 260.0f}, {race.horses[2], 2, 290.0f}, {race.horses[3], 4, 310.0f}};
+  Frame(me.sceneObject().position());
+  Settle();
+  EXPECT_EQ(parts.leader->Target(), race.horses[2]);
+  EXPECT_NEAR(parts.leader->indicator->ScreenPosition().x, parts.leader->indicator->padding, 0.5f);
+}
+
+TEST_F(RaceMarkersTest, NoArrowWhenLeadingAlongsideOrBetweenRaces) {
+  Game::Horse& me = *race.horses[0];
+  Game::Horse& other = *race.horses[1];
+  Frame({0, 0, 100});
+  Put(me, {0, 0, 100}, 2, 300);
+  Put(other, {60, 0, 101}, 1, 299);  // out of view, but level with the player
+  wanted = {{&me, 2, 300.0f}, {&other, 1, 299.0f}};
+  Settle();
+  EXPECT_FALSE(Marker().activeSelf()) << "alongside is not ahead";
+  wanted = {{&me, 1, 280.0f}, {&other, 2, 299.0f}};
+  Settle();
+  EXPECT_FALSE(Marker().activeSelf()) << "nobody to chase";
+  wanted = {{&me, 2, 300.0f}, {&other, 1, 200.0f}};
+  race.gameManager->isPlaying = false;
+  Settle();
+  EXPECT_FALSE(Marker().activeSelf()) << "paused or not started";
+  race.gameManager->isPlaying = true;
+  Settle();
+  EXPECT_TRUE(Marker().activeSelf());
+}
+
+TEST_F(RaceMarkersTest, TagsNameTheRidersHideOverlapsAndPassedRivalsAndAlwaysShowYours) {
+  Game::Horse& me = *race.horses[0];
+  Put(me, {0, 0, 100}, 1, 300);
+  Put(*race.horses[1], {6.0f, 0, 130}, 2, 300);   // nearer of two in the same place
+  Put(*race.horses[2], {6.2f, 0, 131}, 3, 300);   // hidden behind the nearer one's label
+  Put(*race.horses[3], {2.0f, 0, 93}, 4, 300);    // between the camera and the player
+  Frame(me.sceneObject().position());
+  Settle();
+  const scenes::NameTag& mine = TagOf(me);
+  EXPECT_TRUE(Shown(mine));
+  EXPECT_EQ(mine.text->text(), "YOU");
+  EXPECT_TRUE(Shown(TagOf(*race.horses[1])));
+  EXPECT_EQ(TagOf(*race.horses[1]).text->text(), race.horses[1]->racerData->riderData.name);
+  EXPECT_FALSE(Shown(TagOf(*race.horses[2])));
+  EXPECT_FALSE(Shown(TagOf(*race.horses[3])));
+  // The label is pinned over its tag.
+  engine::Vec3 s = engine::Camera::main()->WorldToScreen(TagOf(*race.horses[1]).sceneObject().position());
+  engine::Vec2 pinned = TagOf(*race.horses[1]).label->ScreenBounds().center();
+  EXPECT_NEAR(pinned.x, s.x, 0.5f);
+  // A horse taken off the course takes its tag's label off the screen too.
+  engine::Ref<engine::ScreenRect> label = TagOf(*race.horses[1]).label;
+  engine::Destroy(race.horses[1]->sceneObject());
+  Step();
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(label->sceneObject().activeSelf());
+}
+
+}  // namespace
