@@ -18,6 +18,7 @@
 #include "game/toolkit/BrixEvent.h"
 #include "game/toolkit/EventChannels.h"
 #include "game/toolkit/StringSO.h"
+#include "game/toolkit/UIMotionSO.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void RegisterAssetTypes(engine::AssetLibrary& library) {
   library.RegisterType<Game::CareSettingsSO>("CareSettingsSO");
   library.RegisterType<Game::Ads::AdSettingsSO>("AdSettingsSO");
   library.RegisterType<LoadingScreensSO>("LoadingScreensSO");
+  library.RegisterType<Game::UIMotionSO>("UIMotionSO");
   library.RegisterType<Game::MaterialsCollection>("MaterialsCollection");
   library.RegisterType<Game::ObjectsCollection>("ObjectsCollection");
   library.RegisterType<BRIXTOOLS::LevelManagement::LevelData>("LevelData");

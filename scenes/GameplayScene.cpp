@@ -53,6 +53,7 @@
 #include "game/racing/RacerDataSO.h"
 #include "game/racing/Rider.h"
 #include "game/racing/SprintButton.h"
+#include "game/toolkit/BarUI.h"
 #include "scenes/SceneServices.h"
 #include "scenes/gameplay/AutoPlayer.h"
 #include "scenes/gameplay/CameraViewSwitch.h"
@@ -66,10 +67,12 @@
 #include "scenes/gameplay/RaceMarkers.h"
 #include "scenes/gameplay/RaceSpeed.h"
 #include "scenes/gameplay/RaceWatch.h"
+#include "scenes/gameplay/ResultMotion.h"
 #include "scenes/gameplay/RivalLine.h"
 #include "scenes/gameplay/TargetPacer.h"
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
+#include "scenes/ui/PanelMotion.h"
 
 namespace scenes {
 namespace {
@@ -289,8 +292,14 @@ void BuildGameplayScene(engine::Scene& scene) {
   raceUI.time = Label(timePanel, "Time", "00:00", {0.5f, 0}, {0.5f, 0}, {0, 4}, {190, 44}, 36);
   SceneObject& sprintGauge = display.CreateChild("SprintGauge");
   Place(sprintGauge, {1, 0}, {1, 0}, {-16, 150}, {230, 22});
-  raceUI.sprintFill = MakeSlider(sprintGauge, {0.1f, 0.1f, 0.1f, 0.7f}, {0.2f, 0.75f, 1.0f, 1.0f}, false);
-  raceUI.sprintFill->interactable = false;
+  // The gauge is a bar; the race display sets its value, which the bar shows.
+  auto& sprintBar = sprintGauge.AddComponent<BRIXTOOLS::UI::BarUI>();
+  sprintBar.barFill = ui::FillBar(sprintGauge, "Gauge", {0, 0}, {0, 0}, {0, 0}, {230, 22}, {0.1f, 0.1f, 0.1f, 0.7f},
+                              {0.2f, 0.75f, 1.0f, 1.0f});
+  auto& sprintValue = sprintGauge.AddComponent<engine::Slider>();
+  sprintValue.interactable = false;
+  sprintValue.onValueChanged.Add(&sprintBar, &BRIXTOOLS::UI::BarUI::UpdateBarFill);
+  raceUI.sprintFill = sprintValue;
   Label(display, "SprintCaption", "SPRINT", {1, 0}, {1, 0}, {-16, 174}, {230, 22}, 16, engine::TextAlign::MiddleLeft);
   engine::Text& judgement = Label(display, "StartJudgement", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {600, 60}, 44,
                                   engine::TextAlign::MiddleCenter, kGold);
@@ -400,6 +409,7 @@ void BuildGameplayScene(engine::Scene& scene) {
                                        {260, 56}, {0.25f, 0.4f, 0.7f, 1.0f});
   engine::Button& quit = MakeButton(pausePanel, "QuitButton", "Quit race", {0.5f, 0}, {0.5f, 0}, {0, 24},
                                     {260, 56}, {0.6f, 0.25f, 0.2f, 1.0f});
+  ui::GrowIn(pausePanel);
   pauseShade.SetActive(false);
   // Settings from the pause panel: the same screen the main menu opens.
   SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
@@ -450,6 +460,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   results.healthReward = rewardLine("Health", "Health", -174);
   results.loveReward = rewardLine("Love", "Love", -208);
   LevelResultParts levelResult = BuildLevelResult(resultObject, levelManager);
+  AnimateResultScreen(resultObject, results);
   resultObject.SetActive(false);
 
   // The race's tutorial, over everything else.

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,6 +41,12 @@ AudioSystem::AudioSystem(bool headless) {
 }
 
 void AudioSystem::OpenDevice() {
+  std::string why;
+  mix_ = MixerLibrary::Get(why);
+  if (!mix_) {
+    warning_ = fmt::format("No sound: {}", why);
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -49,17 +55,17 @@ void AudioSystem::OpenDevice() {
     }
   }
   sdlAudio_ = true;
-  if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    warning_ = fmt::format("No sound device ({}); playing silently", Mix_GetError());
+  if (mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    warning_ = fmt::format("No sound device ({}); playing silently", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
       sdlAudio_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
       return;
     }
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
+  mix_->AllocateChannels(kChannels);
   owners_.assign(kChannels, nullptr);
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
 }
@@ -104,11 +110,11 @@ void AudioSystem::OnShutdown() {
   for (auto& m : makers_) m.second.join();
   makers_.clear();
   if (open_) {
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& c : chunks_)
-      if (c->chunk) Mix_FreeChunk(c->chunk);
+      if (c->chunk) mix_->FreeChunk(c->chunk);
     chunks_.clear();
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     open_ = false;
   }
   if (sdlAudio_) {
@@ -129,12 +135,12 @@ void AudioSystem::OnFrameEnd() {
 
 AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, float pitch) {
   int pitchKey = int(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
-  std::erase_if(chunks_, [](const std::unique_ptr<Chunk>& c) {
+  std::erase_if(chunks_, [this](const std::unique_ptr<Chunk>& c) {
     if (!c->clip.expired()) return false;
     // The clip is gone, but a one-shot of it may still sound: halt it before freeing.
     for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_Playing(ch) && Mix_GetChunk(ch) == c->chunk) Mix_HaltChannel(ch);
-    Mix_FreeChunk(c->chunk);
+      if (mix_->Playing(ch) && mix_->GetChunk(ch) == c->chunk) mix_->HaltChannel(ch);
+    mix_->FreeChunk(c->chunk);
     return true;
   });
   for (auto& c : chunks_)
@@ -142,7 +148,7 @@ AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, float pitch)
 
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
+  mix_->QuerySpec(&freq, &format, &channels);
   // Pitch by resampling: a higher pitch is a faster, shorter sound.
   int srcRate = int(float(AudioClip::kSampleRate) * float(pitchKey) / 100.0f);
   SDL_AudioCVT cvt;
@@ -158,7 +164,7 @@ AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, float pitch)
   cvt.buf = c->data.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
   c->data.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
-  c->chunk = Mix_QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
+  c->chunk = mix_->QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
   if (!c->chunk) return nullptr;
   chunks_.push_back(std::move(c));
   return chunks_.back().get();
@@ -178,28 +184,28 @@ int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume,
   }
   Chunk* c = ChunkFor(clip, pitch);
   if (!c) return -1;
-  int ch = Mix_PlayChannel(-1, c->chunk, loop ? -1 : 0);
+  int ch = mix_->PlayChannelTimed(-1, c->chunk, loop ? -1 : 0, -1);
   if (ch < 0 || ch >= int(owners_.size())) return -1;
-  Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mix_->Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   owners_[std::size_t(ch)] = owner;
   return ch;
 }
 
 void AudioSystem::StopChannel(int channel, const void* owner) {
   if (!Owns(channel, owner)) return;
-  Mix_HaltChannel(channel);
+  mix_->HaltChannel(channel);
   owners_[std::size_t(channel)] = nullptr;
 }
 
 void AudioSystem::PauseChannel(int channel, bool paused, const void* owner) {
   if (!Owns(channel, owner)) return;
-  if (paused) Mix_Pause(channel);
-  else Mix_Resume(channel);
+  if (paused) mix_->Pause(channel);
+  else mix_->Resume(channel);
 }
 
 void AudioSystem::SetChannelVolume(int channel, float volume, const void* owner) {
   if (!Owns(channel, owner)) return;
-  Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mix_->Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace engine

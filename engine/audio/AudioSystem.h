@@ -18,6 +18,8 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 class AudioSystem : public System {
  public:
   explicit AudioSystem(bool headless);
@@ -50,6 +52,7 @@ class AudioSystem : public System {
   bool open_ = false;
   bool sdlAudio_ = false;
   std::string driver_;
+  const MixerLibrary* mix_ = nullptr;  // loaded by the opening thread
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<std::pair<AudioClipPtr, std::thread>> makers_;  // loops whose samples are being made
   std::vector<const void*> owners_;

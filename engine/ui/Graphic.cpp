@@ -19,13 +19,23 @@ Color Graphic::EffectiveColor() const {
   return c;
 }
 
+int Text::pixelSize() const {
+  Canvas* c = canvas();
+  float k = c ? c->scaleFactor() : 1.0f;
+  if (ScreenRect* r = rectTransform()) {
+    // Screen pixels per own unit along the label's width (or height, for a label with no width).
+    auto corners = r->ScreenCorners();
+    Vec2 size = r->rect().size();
+    if (size.x > 0.0f) k = glm::length(corners[3] - corners[0]) / size.x;
+    else if (size.y > 0.0f) k = glm::length(corners[1] - corners[0]) / size.y;
+  }
+  return std::max(1, int(std::lround(float(fontSize) * k)));
+}
+
 void Text::Paint(UIPaint& paint) const {
   ScreenRect* r = rectTransform();
   if (!r || text_.empty()) return;
-  Canvas* c = canvas();
-  float k = c ? c->scaleFactor() : 1.0f;
-  int px = std::max(1, int(std::lround(float(fontSize) * k)));
-  paint.Text(text_, px, EffectiveColor(), r->ScreenCorners(), alignment, wrap);
+  paint.Text(text_, pixelSize(), EffectiveColor(), r->ScreenCorners(), alignment, wrap);
 }
 
 void Image::SetFillAmount(float amount) {

@@ -37,6 +37,10 @@ class Text : public Graphic {
   TextAlign alignment = TextAlign::MiddleCenter;
   bool wrap = true;   // break lines at the rectangle's width
 
+  // The size drawn, in screen pixels: fontSize times the canvas's scale and every scale on the
+  // way down to the label, so a panel that grows grows its text with it.
+  int pixelSize() const;
+
   void Paint(UIPaint& paint) const override;
 
  private:

@@ -1,10 +1,13 @@
 #include "game/racing/Horse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/packages/locomotion/AnimalController.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
@@ -57,10 +60,22 @@ std::optional<float> Horse::DistanceToFinishNow() const {
 void Horse::CalculateDistance() {
   std::optional<float> now = DistanceToFinishNow();
   if (!now) return;
+  float before = distanceCovered();
+  float beforeAt = measuredAt_;
   distanceRemaining = *now;
+  measuredAt_ = timeTakenToFinishRace;
   // Asked again every frame while the race runs: finishing by distance does not stop the horse.
   RaceManager* rm = QuietInstance<RaceManager>();
-  if (rm && distanceCovered() >= rm->targetDistance) OnRaceFinished();
+  if (!rm || distanceCovered() < rm->targetDistance) return;
+  if (!hasFinishedRace) {
+    // The line was crossed somewhere on the run since the last measure; the clock stops at that
+    // moment, not at this measure, so a long frame adds nothing to the time.
+    float ran = distanceCovered() - before;
+    float elapsed = measuredAt_ - beforeAt;
+    if (before < rm->targetDistance && ran > 0.0f && elapsed > 0.0f)
+      timeTakenToFinishRace -= elapsed * engine::Clamp01((distanceCovered() - rm->targetDistance) / ran);
+  }
+  OnRaceFinished();
 }
 
 bool Horse::keepsRank() const {
@@ -85,6 +100,7 @@ void Horse::IncrementCheckPoint() {
   if (next >= lc->checkPointsCount()) {
     if (currentLap >= lc->lapsCount()) {
       // Over the line: the index stays on the last checkpoint.
+      if (CheckPoint* line = currentCheckPoint()) StopClockAtTheLine(*line);
       EnableHorse(false);
       SetEnabled(false);
       OnRaceFinished();
@@ -94,6 +110,27 @@ void Horse::IncrementCheckPoint() {
     next = 0;
   }
   SetCheckPointIndex(next);
+}
+
+// The line is seen after the stride that carried the horse into it. The part of that stride run
+// since the body first touched the line's volume is taken off the clock, so the time is that of
+// the touch at any frame time and a long frame adds nothing to it.
+void Horse::StopClockAtTheLine(const CheckPoint& line) {
+  engine::AnimalController* legs = animal.get();
+  if (!legs || hasFinishedRace) return;
+  const engine::SceneObject& lineObject = line.sceneObject();
+  engine::Vec3 across = lineObject.forward();  // the way the course runs through the line
+  engine::Vec3 heading = sceneObject().forward();
+  across.y = heading.y = 0.0f;
+  if (glm::length(across) < 1e-5f || glm::length(heading) < 1e-5f) return;
+  across = glm::normalize(across);
+  float closing = legs->groundSpeed() * glm::dot(glm::normalize(heading), across);
+  if (closing <= 0.1f) return;
+  float touchAt = 0.0f;  // the body's centre, past the line's middle, when the two first touch
+  if (auto* box = lineObject.GetComponent<engine::BoxCollider>()) touchAt -= box->size.z * 0.5f;
+  if (auto* body = sceneObject().GetComponent<engine::CapsuleCollider>()) touchAt -= body->radius;
+  float beyond = glm::dot(sceneObject().position() - lineObject.position(), across) - touchAt;
+  timeTakenToFinishRace -= engine::Clamp(beyond / closing, 0.0f, std::min(lastFrameTime_, timeTakenToFinishRace));
 }
 
 void Horse::SetCheckPointIndex(int index) {
@@ -141,7 +178,10 @@ void Horse::OnCreated() {
 void Horse::OnEnabled() { UpdateHorse(); }
 
 void Horse::OnFrame() {
-  if (GameManager::IsPlaying() && !hasFinishedRace) timeTakenToFinishRace += engine::Time::deltaTime();
+  if (GameManager::IsPlaying() && !hasFinishedRace) {
+    lastFrameTime_ = engine::Time::deltaTime();
+    timeTakenToFinishRace += lastFrameTime_;
+  }
 }
 
 }  // namespace Game

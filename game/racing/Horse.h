@@ -74,6 +74,9 @@ class Horse : public engine::Component {
   friend class RaceManager;
   void SetCheckPointIndex(int index);
   std::uint64_t rankWalkMark_ = 0;  // the race manager's walk that last met this horse
+  float measuredAt_ = 0.0f;          // the race clock when the distance was last measured
+  float lastFrameTime_ = 0.0f;       // the clock's last tick: the stride the legs ran in it
+  void StopClockAtTheLine(const CheckPoint& line);
 };
 
 }  // namespace Game

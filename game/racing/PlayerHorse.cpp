@@ -19,6 +19,12 @@ using BRIXTOOLS::DataManagement::BrixPlayerPrefs;
 
 void PlayerHorse::SetInputAxis(engine::Vec2 value) {
   turnInput = engine::Clamp(value.x, -inputXClamp, inputXClamp);
+  // The legs take the rider's steering on their next step, not a frame later: at long frames a
+  // frame of delay is a long stretch of running the old way. A rail the horse is turning off
+  // keeps it running straight for this step.
+  if (!GameManager::IsPlaying() || isHittingBoundary) return;
+  input = glm::normalize(engine::Vec3(turnInput, 0.0f, 1.0f));
+  if (animal) animal->SetInputAxis(input);
 }
 
 void PlayerHorse::CustomSpeed(bool enabled) {

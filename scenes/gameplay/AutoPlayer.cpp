@@ -117,20 +117,12 @@ void AutoPlayer::Steer() {
     return;
   }
   engine::SceneObject& o = horse->sceneObject();
-  // A steering command reaches the legs a few frames late (control, horse, legs), so it aims
-  // from where the horse will be and which way it will face once the commands on their way
-  // have acted: at long frame times that is a long way, and not allowing for it swings the
-  // horse from rail to rail.
-  float dt = engine::Time::deltaTime();
-  float turnRate = horse->animal ? horse->animal->currentSpeed().turnRate : 0.0f;
-  float speed = horse->animal ? horse->animal->groundSpeed() : 0.0f;
-  float yawAhead = 0.0f;
-  for (float axis : pending_) yawAhead += axis * horse->inputXClamp * turnRate * dt;
+  // The steering reaches the legs on their next step, so it aims from where the horse is now.
   engine::Vec3 f = o.forward();
   f.y = 0.0f;
   if (glm::length(f) < 1e-3f) return;
-  f = glm::normalize(glm::angleAxis(glm::radians(yawAhead), engine::kUp) * f);
-  engine::Vec3 at = o.position() + f * speed * dt * float(pending_.size());
+  f = glm::normalize(f);
+  engine::Vec3 at = o.position();
   float along = course->Project(at).x;
   engine::Vec3 aim = course->PointAt(along + lookAhead, racingLine) - at;
   aim.y = 0.0f;
@@ -140,8 +132,6 @@ void AutoPlayer::Steer() {
   float angle = glm::degrees(std::atan2(glm::cross(f, aim).y, glm::dot(f, aim)));
   float axis = engine::Clamp(angle / fullTurnAngle, -1.0f, 1.0f);
   steering->Steer(axis);
-  pending_.erase(pending_.begin());
-  pending_.push_back(axis);
 }
 
 void AutoPlayer::Sprint() {

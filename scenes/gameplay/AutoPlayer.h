@@ -70,7 +70,6 @@ class AutoPlayer : public engine::Component {
   bool PressTutorialStep();  // true while a step waits for its button
   void Finish();
 
-  std::vector<float> pending_ = std::vector<float>(3, 0.0f);  // commands not yet acted on, oldest first
   bool tapped_ = false;
   bool keyUpDue_ = false;
   bool sprinting_ = false;

@@ -12,6 +12,7 @@
 #include "game/levels/PrisonQuestManager.h"
 #include "game/tutorial/tutorialPanelController.h"
 #include "scenes/ui/Layout.h"
+#include "scenes/ui/PanelMotion.h"
 
 namespace scenes {
 namespace {
@@ -31,6 +32,7 @@ SceneObject& Tip(SceneObject& parent, const std::string& name, const std::string
   SceneObject& card = Panel(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 96}, {0.12f, 0.3f, 0.55f, 0.97f});
   Label(card, "Text", text, {0, 0.5f}, {0, 0.5f}, {16, 0}, {520, 88}, 20, TextAlign::MiddleLeft).wrap = true;
   close = &MakeButton(card, "OkButton", "OK", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {130, 56}, colors::kGo, 24);
+  GrowIn(card);
   card.SetActive(false);
   return card;
 }
@@ -141,6 +143,7 @@ LevelResultParts BuildLevelResult(SceneObject& screen, PrisonLevelManager& manag
   parts.popupClose = &MakeButton(popup, "CloseButton", "OK", {0.5f, 0}, {0.5f, 0}, {0, 18}, {180, 56}, colors::kQuiet, 24);
   Ref<SceneObject> popupRef(&popup);
   parts.popupClose->onClick.Add(popupRef, [popupRef] { popupRef->SetActive(false); });
+  GrowIn(popup);
   popup.SetActive(false);
   manager.requirementsNotMet = popup;
   parts.notFitPopup = &popup;

@@ -27,6 +27,7 @@ using engine::Key;
 void SteeringControl::Steer(float axis) {
   scripted_ = true;
   axis_ = engine::Clamp(axis, -1.0f, 1.0f);
+  if (horse) horse->SetInputAxis({axis_ * horse->inputXClamp, 0.0f});
 }
 
 void SteeringControl::OnEnabled() { ShowScheme(BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY)); }

@@ -18,6 +18,7 @@
 #include "game/core/StuntSceneManager.h"
 #include "game/toolkit/utilities/RandonUIPanel.h"
 #include "scenes/loading/LoadingArt.h"
+#include "scenes/loading/ScreenFader.h"
 #include "scenes/ui/Layout.h"
 
 namespace scenes {
@@ -139,6 +140,7 @@ void AddSceneLoaders(engine::World& world) {
   auto& tips = root.AddComponent<LoadingTips>();
   loader.onLoadingStart.Add(&tips, &LoadingTips::OnLoadingStart);
   loader.onLoadingFinished.Add(&tips, &LoadingTips::OnLoadingFinished);
+  AddScreenFader(world, loader);
   for (std::size_t i = 0; i < content->screens.size(); ++i) {
     LoadingScreenView& view = BuildScreen(root, content->screens[i], int(i), content->tips);
     loader.loadingScreens.emplace_back(&view.sceneObject());

@@ -43,6 +43,7 @@
 #include "scenes/mainmenu/LevelScreen.h"
 #include "scenes/mainmenu/MenuAutoPlayer.h"
 #include "scenes/mainmenu/MenuFlow.h"
+#include "scenes/mainmenu/MenuMotion.h"
 #include "scenes/mainmenu/StableDecor.h"
 #include "scenes/mainmenu/StableScreen.h"
 #include "scenes/mainmenu/StatsBar.h"
@@ -129,6 +130,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
   flow.levels = levels.root;
   flow.stable = stable.root;
   AddStableDecorations(scene, env, *stable.root);
+  AnimateMenuScreens(hub, modes, levels, stable);
 
   // ---- What the buttons do ------------------------------------------------------------------
   StuntSceneLoader& loader = AddStuntSceneLoader(scene);

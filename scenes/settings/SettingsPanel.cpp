@@ -14,6 +14,7 @@
 #include "game/core/BrixSettings.h"
 #include "scenes/settings/RaceSpeedChoice.h"
 #include "scenes/ui/Layout.h"
+#include "scenes/ui/PanelMotion.h"
 
 namespace scenes {
 namespace {
@@ -162,6 +163,7 @@ SettingsScreen& BuildSettingsPanel(SceneObject& canvas) {
   screen.raceSpeedOptions = speedOptions;
   screen.panel = backdrop;
   screen.settings = settings;
+  ui::GrowIn(panel);
   backdrop.SetActive(false);
   return screen;
 }

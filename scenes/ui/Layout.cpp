@@ -115,10 +115,8 @@ float EstimateTextWidth(const std::string& line, int fontSize) { return engine::
 bool TextFits(const engine::Text& label) {
   const engine::ScreenRect* rect = label.rectTransform();
   if (!rect || label.text().empty()) return true;
-  // In screen pixels at the canvas's own scale, as the renderer will draw it.
-  const engine::Canvas* canvas = label.canvas();
-  float k = canvas ? canvas->scaleFactor() : 1.0f;
-  int px = std::max(1, int(std::lround(float(label.fontSize) * k)));
+  // In screen pixels, as the renderer will draw it.
+  int px = label.pixelSize();
   engine::UIRect screen = rect->ScreenBounds();
   Vec2 room = screen.size();
   if (room.x < 1.0f || room.y < 1.0f) return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +247,9 @@ struct BadTree {
   const char* json;
   const char* field;
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const BadTree& c, std::ostream* os) { *os << c.what; }
 
 class DialogueContentTest : public ::testing::TestWithParam<BadTree> {};
 

@@ -213,29 +213,72 @@ class LongFrameTest : public race_fixture::RaceFixture {
     o.fixedDt = 1.0 / 3.0;
     return o;
   }
+  // The player's horse in a running race, one rival beside it.
+  Game::PlayerHorse& Racing() {
+    race_fixture::RaceSetup setup;
+    setup.computers = 1;
+    MakeRace(setup);
+    Step(2);
+    race.raceManager->StartRace(0);
+    Step();
+    return *race.player;
+  }
+  // Put at z, running along +z at 15 units a second: 5 units a frame.
+  void RunFastFrom(Game::PlayerHorse& horse, float z) {
+    horse.sceneObject().SetPosition({0, 0, z});
+    horse.sceneObject().SetRotation(engine::Quat(1, 0, 0, 0));
+    engine::SpeedSetting fast;
+    fast.positionalSpeed = 15.0f;
+    horse.animal->SetCustomSpeed(fast);
+  }
 };
 
 // A sprinting horse covers 5 units in such a frame, from well before a 1-unit checkpoint to well
 // past it; the checkpoint still counts.
 TEST_F(LongFrameTest, OneLongFrameAcrossACheckpointStillCountsIt) {
-  race_fixture::RaceSetup setup;
-  setup.computers = 1;
-  MakeRace(setup);
-  Step(2);
-  race.raceManager->StartRace(0);
-  Step();
-  Game::PlayerHorse& horse = *race.player;
-  horse.sceneObject().SetPosition({0, 0, 17.0f});  // clear of checkpoint 0 at z 20
-  horse.sceneObject().SetRotation(engine::Quat(1, 0, 0, 0));
-  engine::SpeedSetting fast;
-  fast.positionalSpeed = 15.0f;
-  horse.animal->SetCustomSpeed(fast);
+  Game::PlayerHorse& horse = Racing();
+  RunFastFrom(horse, 17.0f);  // clear of checkpoint 0 at z 20
   Step();  // placed, then a first long stride to z 22, clear beyond it
   ASSERT_EQ(horse.currentCheckpointIndex, 0);
   float before = horse.sceneObject().position().z;
   Step(2);  // the next steps see the path it ran
   EXPECT_GT(horse.sceneObject().position().z - before, 8.0f);
   EXPECT_EQ(horse.currentCheckpointIndex, 1);
+}
+
+// The line is crossed halfway through a 5-unit stride of a 1/3 s frame: the clock stops at the
+// crossing, not at the end of the frame that carried the horse over it.
+TEST_F(LongFrameTest, AFinishInsideALongFrameIsTimedAtTheCrossing) {
+  Game::PlayerHorse& horse = Racing();
+  RunFastFrom(horse, 25.0f);
+  Step(2);
+  const float dt = 1.0f / 3.0f;
+  // Each frame measures where the last stride left the horse, before the clock takes this frame.
+  float c1 = horse.distanceCovered(), m1 = horse.timeTakenToFinishRace - dt;
+  Step();
+  float c2 = horse.distanceCovered(), m2 = horse.timeTakenToFinishRace - dt;
+  ASSERT_NEAR(c2 - c1, 5.0f, 0.01f);
+  race.raceManager->targetDistance = c2 + 0.5f * (c2 - c1);
+  Step(2);
+  ASSERT_TRUE(horse.hasFinishedRace);
+  EXPECT_NEAR(horse.timeTakenToFinishRace, m2 + 0.5f * (m2 - m1), 1e-3f);
+}
+
+// The same at the last checkpoint: the clock stops when the body (radius 0.5) first touched the
+// line's 1-unit volume at z 100, though the stride that got there ended well inside it.
+TEST_F(LongFrameTest, AFinishAtTheLineInsideALongFrameIsTimedAtTheTouch) {
+  Game::PlayerHorse& horse = Racing();
+  race.course.checkPoints[0]->OnEnter(&horse);
+  race.course.checkPoints[1]->OnEnter(&horse);
+  ASSERT_EQ(horse.currentCheckpointIndex, 2);
+  RunFastFrom(horse, 86.0f);
+  Step();  // placed; the strides from here end at 91, 96 and 101
+  const float dt = 1.0f / 3.0f;
+  float z = horse.sceneObject().position().z, at = horse.timeTakenToFinishRace;
+  for (int i = 0; i < 4 && !horse.hasFinishedRace; ++i) Step();
+  ASSERT_TRUE(horse.hasFinishedRace);
+  // 15 units a second from z to the touch at 99.5 - 0.5.
+  EXPECT_NEAR(horse.timeTakenToFinishRace, at + (99.0f - z) / 15.0f, 2e-3f) << "frames of " << dt << " s";
 }
 
 }  // namespace

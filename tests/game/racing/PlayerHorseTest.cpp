@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/packages/locomotion/AnimalController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -75,6 +77,31 @@ TEST_F(PlayerHorseTest, NothingIsSteeredWhileTheRaceIsNotRunning) {
   player().SetInputAxis({1.0f, 0.0f});
   Step();
   EXPECT_EQ(player().input, engine::Vec3(0.0f));
+}
+
+// At a few frames a second, steering that waits a frame before the legs take it is a long way run
+// the old way: the legs take it on their very next stride.
+class PlayerHorseLongFrameTest : public PlayerHorseTest {
+ protected:
+  engine::Options MakeOptions() override {
+    engine::Options o = PlayerHorseTest::MakeOptions();
+    o.fixedDt = 0.3;
+    return o;
+  }
+};
+
+TEST_F(PlayerHorseLongFrameTest, TheNextStrideAlreadyTurnsTheWayTheRiderSteers) {
+  Running();
+  engine::SpeedSetting gallop;
+  gallop.turnRate = 120.0f;
+  player().animal->SetCustomSpeed(gallop);
+  Step();
+  player().sceneObject().SetRotation(engine::Quat(1, 0, 0, 0));  // facing +z
+  player().SetInputAxis({1.0f, 0.0f});                           // hard right, as the controls give it
+  Step();
+  engine::Vec3 f = player().sceneObject().forward();
+  float yaw = glm::degrees(std::atan2(f.x, f.z));
+  EXPECT_NEAR(yaw, 120.0f * player().inputXClamp * 0.3f, 0.5f) << "one stride of a hard right turn";
 }
 
 TEST_F(PlayerHorseTest, HardLeftWithAFenceOnlyOnTheRightIsNoHit) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AnimatorFixture.h"
 #include "support/CaseNames.h"
 #include "engine/ui/Image.h"
@@ -29,6 +31,7 @@ struct Target {
   const char* what;
   float start, offset, target;
 };
+void PrintTo(const Target& t, std::ostream* os) { *os << t.what; }
 
 class FillTargetTest : public BrixUIFillAnimationTest, public ::testing::WithParamInterface<Target> {};
 

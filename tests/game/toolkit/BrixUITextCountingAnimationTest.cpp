@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "AnimatorFixture.h"
@@ -51,6 +54,7 @@ struct Half {
   float target;
   const char* shown;
 };
+void PrintTo(const Half& h, std::ostream* os) { *os << h.what; }
 
 class CountingHalvesTest : public BrixUITextCountingAnimationTest, public ::testing::WithParamInterface<Half> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -204,6 +206,9 @@ struct LinkCase {
   bool allowed;
   const char* link;  // what the opener gets
 };
+
+// Listings and failures show the case by its name, not its bytes.
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.what; }
 
 class LinkCheckTest : public ::testing::TestWithParam<LinkCase> {};
 
