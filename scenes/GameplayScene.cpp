@@ -57,6 +57,7 @@
 #include "scenes/SceneServices.h"
 #include "scenes/gameplay/AutoPlayer.h"
 #include "scenes/gameplay/CameraViewSwitch.h"
+#include "scenes/gameplay/FinishMoment.h"
 #include "scenes/gameplay/LevelResultScreen.h"
 #include "scenes/gameplay/RaceObjectives.h"
 #include "scenes/gameplay/RaceTutorial.h"
@@ -85,7 +86,7 @@ using engine::Vec3;
 using Game::CourseSO;
 using Game::RaceSettingsSO;
 
-constexpr int kHorseLayer = 9;  // horses pass through each other; their steering keeps them apart
+constexpr int kHorseLayer = 9;  // horses keep apart by their bodies, not by colliders
 
 engine::Quat Facing(Vec3 heading) { return engine::LookRotation(heading); }
 
@@ -103,6 +104,8 @@ void SetUpGallop(engine::AnimalController& animal, const RaceSettingsSO& setting
   animal.acceleration = settings.acceleration;
   animal.blockingLayers = engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer);
   animal.scrapeSlowdown = settings.scrapeSlowdown;
+  animal.bodyLength = settings.bodyLength;
+  animal.bodyWidth = settings.bodyWidth;
   animal.groundLayers = engine::LayerMask::Of(engine::Layers::kDefault);
 }
 
@@ -322,6 +325,18 @@ void BuildGameplayScene(engine::Scene& scene) {
                                          engine::TextAlign::MiddleRight, kGold);
   objectives.progress = objectiveProgress;
 
+  // The finish: a banner with the place while the race runs on in slow motion.
+  SceneObject& finishBanner = Panel(canvasObject, "FinishBanner", {0.5f, 1}, {0.5f, 1}, {0, -40}, {620, 170},
+                                    {0.05f, 0.06f, 0.1f, 0.8f});
+  Label(finishBanner, "Title", "FINISH", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 90}, 80, engine::TextAlign::MiddleCenter, kGold);
+  auto& finishMoment = canvasObject.AddComponent<FinishMoment>();  // on an object that stays active
+  finishMoment.raceManager = raceManager;
+  finishMoment.camera = followCamera;
+  finishMoment.banner = finishBanner;
+  finishMoment.hud = display;
+  finishMoment.place = Label(finishBanner, "Place", "", {0.5f, 0}, {0.5f, 0}, {0, 12}, {600, 60}, 44);
+  finishBanner.SetActive(false);
+
   // The in-race controls: steering, sprint, pause and the key legend.
   SceneObject& controls = canvasObject.CreateChild("Controls");
   Place(controls, {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
@@ -486,10 +501,15 @@ void BuildGameplayScene(engine::Scene& scene) {
   auto& watch = flowObject.AddComponent<RaceWatch>();
   watch.course = &course;
   watch.raceManager = raceManager;
+  watch.camera = &cameraObject;
+  watch.cameraMargin = camera.nearClip;
   flow.watch = watch;
 
   raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);
   raceManager.onRaceFinished.Add(&flow, &RaceFlow::OnRaceFinished);
+  raceManager.onRaceFinished.Add(&finishMoment, &FinishMoment::OnRaceFinished);
+  flow.onResultShown.Add(&finishMoment, &FinishMoment::Hide);
+  flow.resultDelay = finishMoment.seconds();
   headStart.onPerfect.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("PERFECT START!"); });
   headStart.onGood.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("Good start"); });
   headStart.onBad.Add(Ref<RaceFlow>(&flow), [f = Ref<RaceFlow>(&flow)] { f->ShowJudgement("Slow start"); });

@@ -2,6 +2,8 @@
 # Kills the game with SIGKILL at random moments of an autoplayed run, again and again on one data
 # folder, and checks after each kill that the store opens, passes SQLite's integrity check and
 # holds every reward the log said was paid. Not part of CI: it takes about a minute.
+# The run starts in the race, not the menu: from the menu the scripted player also spends coins
+# (horses, care visits) after its last reward line, and the wallet could not be checked against it.
 #
 #   bash scripts/kill-trials.sh [TRIALS=50] [GALLOP=./build/gallop]
 set -euo pipefail
@@ -29,7 +31,7 @@ PY
 
 passed=0 lost=0 ahead=0 damaged=0
 for ((i = 1; i <= trials; ++i)); do
-  "$gallop" --headless --autoplay --races 5 --seed "$i" --data-dir "$data" >/dev/null 2>&1 &
+  "$gallop" --headless --autoplay --races 5 --scene Gameplay --seed "$i" --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
   sleep "$(python3 -c 'import random; print(random.uniform(0.05, 1.4))')"
   kill -9 "$pid" 2>/dev/null || true

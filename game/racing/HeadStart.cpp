@@ -42,6 +42,8 @@ void HeadStart::StartChecking() { hasStarted = true; }
 
 void HeadStart::OnFrame() {
   if (!hasStarted) return;
+  runFrom_ = value();
+  filledInFrame_ = engine::Time::frameCount();
   m_fillTimeSpent += engine::Time::deltaTime();
   float v = value();
   if (m_slider) m_slider->SetValue(v);
@@ -49,19 +51,31 @@ void HeadStart::OnFrame() {
     showTaponScreen();
   else
     disabletaponscreen();
-  if (v > 0.95f) GO();
+  if (v > 0.95f) Start(v, v);
 }
 
+// The tap came somewhere in the time since the needle was last drawn: in this frame's run if the
+// needle has moved this frame, else in the run it is about to make.
 void HeadStart::GO() {
   if (!hasStarted) return;
+  if (filledInFrame_ == engine::Time::frameCount()) {
+    Start(runFrom_, value());
+  } else {
+    float ahead = m_fillTime > 0.0f ? engine::Time::deltaTime() / m_fillTime : 0.0f;
+    Start(value(), engine::Clamp01(value() + ahead));
+  }
+}
+
+void HeadStart::Start(float from, float to) {
+  if (!hasStarted) return;
   hasStarted = false;
-  float v = value();
+  auto crosses = [&](MinMax w) { return from <= w.max && w.min <= to; };
   int result = kBad;
   // Perfect is tested first, so it wins where the windows overlap.
-  if (IsInRange(v, m_perfectValue)) {
+  if (crosses(m_perfectValue)) {
     onPerfect.Invoke();
     result = kPerfect;
-  } else if (IsInRange(v, m_goodValue)) {
+  } else if (crosses(m_goodValue)) {
     onGood.Invoke();
     result = kGood;
   } else {

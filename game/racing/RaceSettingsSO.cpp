@@ -78,6 +78,14 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
     scrapeSlowdown = gallop.GetFloat("scrapeSlowdown");
     if (!(scrapeSlowdown >= 0.0f && scrapeSlowdown <= 0.9f)) gallop["scrapeSlowdown"].Fail("must be 0 to 0.9");
   }
+  // The room a horse takes, nose to tail and across; other horses keep out of it.
+  if (gallop.Has("body")) {
+    engine::JsonNode body = gallop["body"];
+    bodyLength = body.GetFloat("length");
+    bodyWidth = body.GetFloat("width");
+    if (!(bodyLength >= 0.0f && bodyLength <= 6.0f)) body["length"].Fail("must be 0 to 6");
+    if (!(bodyWidth >= 0.0f && bodyWidth <= bodyLength)) body["width"].Fail("must be 0 to the body's length");
+  }
 }
 
 void RaceSettingsSO::Resolve(const engine::AssetLibrary& lib) {

@@ -14,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameUtils.h"
+#include "game/racing/PlayerHorse.h"
+#include "game/racing/RacerDataSO.h"
 #include "game/stable/CareSettingsSO.h"
 #include "game/tutorial/MinigameTutorialStarter.h"
 #include "scenes/gameplay/RunReport.h"
@@ -40,15 +42,26 @@ bool CareFlow::canPay() const {
   return cost == 0 || (gm && gm->currentCoins() >= cost);
 }
 
+// What the start panel warns of: the stats this visit gives that the horse has full already.
+std::string CareFlow::FullStatsNote() const {
+  Game::GameManager* gm = Game::GameManager::Instance();
+  const Game::RacerDataSO* horse = gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
+  if (!horse || !settings) return {};
+  bool health = settings->reward.health > 0 && horse->health() >= 100;
+  bool love = settings->reward.love > 0 && horse->love() >= 100;
+  if (!health && !love) return {};
+  return fmt::format("\nYour horse's {} already full.", health && love ? "health and love are" : health ? "health is" : "love is");
+}
+
 void CareFlow::RefreshCost() {
   if (!settings) return;
   bool pay = canPay();
   if (startButton) startButton->interactable = pay;
   if (!introCost) return;
   if (settings->coinCost == 0)
-    introCost->SetText("Free visit");
+    introCost->SetText("Free visit" + FullStatsNote());
   else if (pay)
-    introCost->SetText(fmt::format("This visit costs {} coins", settings->coinCost));
+    introCost->SetText(fmt::format("This visit costs {} coins", settings->coinCost) + FullStatsNote());
   else
     introCost->SetText(fmt::format("You need {} coins for this visit.\nWin a race to earn more!", settings->coinCost));
 }
@@ -101,6 +114,10 @@ void CareFlow::Win() {
   if (state_ != State::Playing) return;
   state_ = State::Won;
   Game::RewardData gains = settings ? settings->reward : Game::RewardData::zeroReward();
+  // Health and love stop at 100: the panel and the report say what the horse really gained.
+  Game::GameManager* gm = Game::GameManager::Instance();
+  const Game::RacerDataSO* horse = gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
+  const int health = horse ? horse->health() : 0, love = horse ? horse->love() : 0;
   // Every gain through the stat operations: the horse record is stored at once, the wallet with
   // the game manager's own saving.
   if (utils) {
@@ -111,6 +128,14 @@ void CareFlow::Win() {
     if (gains.coins) utils->AddCoins(gains.coins);
     if (gains.gems) utils->AddGems(gains.gems);
   }
+  std::string full;
+  if (horse) {
+    bool healthFull = horse->health() - health < gains.health, loveFull = horse->love() - love < gains.love;
+    if (healthFull || loveFull)
+      full = healthFull && loveFull ? "Health and love are full!" : healthFull ? "Health is full!" : "Love is full!";
+    gains.health = horse->health() - health;
+    gains.love = horse->love() - love;
+  }
   if (starter) starter->onwin();
   if (miniGame) miniGame->SetActive(false);
   if (tutorialCards) tutorialCards->SetActive(false);
@@ -119,6 +144,7 @@ void CareFlow::Win() {
   if (finishPanel) finishPanel->SetActive(true);
   PlaySound("Fanfare");
   Record("won", gains);
+  if (finishTime && !full.empty()) finishTime->SetText(finishTime->text() + "   " + full);
 }
 
 void CareFlow::Fail(const std::string& why) {

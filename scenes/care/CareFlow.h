@@ -70,6 +70,7 @@ class CareFlow : public engine::Component {
  private:
   void Record(const char* outcome, const Game::RewardData& gains);
   void RefreshCost();
+  std::string FullStatsNote() const;
 
   State state_ = State::Intro;
   float playSeconds_ = 0.0f;

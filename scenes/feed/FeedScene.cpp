@@ -192,6 +192,9 @@ void BuildFeedScene(engine::Scene& scene) {
   });
   retry.onClick.Add(flowRef, [stage, total]() mutable { ShowProgress(stage, 0, total, "buckets filled"); });
   feeding.onWin.Add(&flow, &CareFlow::Win);
+  // The finish panel alone then: the scoop's controls and the dial go, so none peeks out under it.
+  for (SceneObject* control : {&gauge, &scoopControl, &pour.sceneObject()})
+    feeding.onWin.Add(Ref<SceneObject>(control), [c = Ref<SceneObject>(control)] { c->SetActive(false); });
 
   const engine::Application* app = engine::Application::Current();
   if (app && app->options().autoplay) {

@@ -16,6 +16,7 @@
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
 #include "scenes/gameplay/CourseBuilder.h"
+#include "scenes/gameplay/FinishMoment.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/RaceObjectives.h"
 #include "scenes/gameplay/TargetPacer.h"
@@ -82,6 +83,8 @@ void Build(SceneObject& root, const LevelData& level) {
   race->rewards = level.race.rewards;
   if (auto* pacer = world.FindFirst<TargetPacer>(true)) pacer->mover = parts.carrier;
   if (auto* flow = world.FindFirst<RaceFlow>(true)) flow->startGate = parts.gateModel;
+  // The results wait for the finish's moment of slow motion and the camera's sweep.
+  if (auto* moment = world.FindFirst<FinishMoment>(true)) levelComponent.resultDelay = moment->seconds();
   if (auto* objectives = world.FindFirst<RaceObjectives>(true)) {
     objectives->progressors = progressors;
     objectives->Connect(quests);

@@ -82,6 +82,9 @@ engine::SceneObject* AddCourseModel(engine::SceneObject& scenery, const Game::Co
   float lap = course.lapLength();
   // The layout counts from the home straight's beginning; the course from its start line.
   for (float at : course.checkpoints) layout.checkpoints.push_back(course.Wrap(at + course.startLine) / lap);
+  // The race ends on the last checkpoint's near face.
+  if (!course.checkpoints.empty())
+    layout.finish = course.Wrap(course.checkpoints.back() - course.checkpointDepth * 0.5f + course.startLine) / lap;
   engine::SceneObject& built = models::BuildCourse(scenery, layout);
   if (engine::SceneObject* stalls = built.FindChild("StartStalls")) {
     float at = -course.stallsBehind + 0.6f;  // the horses stand inside, heads at the gates

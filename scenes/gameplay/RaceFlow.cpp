@@ -32,6 +32,8 @@
 
 namespace scenes {
 
+using engine::SceneObject;
+
 void RaceFlow::OnStarted() {
   // The game manager outlives the scene, so its play-time counter would run on from the last
   // race; the race display shows this race's time.
@@ -52,6 +54,8 @@ void RaceFlow::ShowJudgement(const std::string& text) {
 
 void RaceFlow::OnRaceStart() {
   started_ = true;
+  // The stalls' front gates fly open.
+  if (SceneObject* gates = startGate ? startGate->FindChild("StallGates") : nullptr) gates->SetActive(false);
   // The drawn gate matters at the gate; a moment after the off it only clutters the display.
   InvokeLater("HideGate", 3.0f, [this] {
     for (auto& o : gateLabels)
@@ -110,7 +114,11 @@ void RaceFlow::RecordResult() {
                                      q.requiredQuantity, q.hasCompleted});
   }
   record.strategy = playerStrategy;
-  if (watch) record.placeChanges = watch->placeChanges();
+  if (watch) {
+    record.placeChanges = watch->placeChanges();
+    record.cameraInsideFrames = watch->cameraInsideFrames();
+    record.closestHorses = watch->closestHorses();
+  }
   if (raceManager && player)
     for (auto& h : raceManager->horses) {
       if (!h) continue;

@@ -221,7 +221,11 @@ void LeaderIndicator::AfterLateFrame() {
       d = glm::normalize(d);
       float degrees = glm::degrees(std::atan2(d.y, d.x)) - 90.0f;  // the arrow's tip is up
       a->SetRotation(engine::EulerToQuat({0.0f, 0.0f, degrees}));
-      a->anchoredPosition = d * 62.0f;
+      // Just outside the marker's box on that side, wherever the direction meets its edge.
+      Vec2 half = marker->Rectangle() ? marker->Rectangle()->sizeDelta * 0.5f : Vec2(0.0f);
+      float reach = std::min(std::abs(d.x) > 1e-3f ? half.x / std::abs(d.x) : 1e9f,
+                             std::abs(d.y) > 1e-3f ? half.y / std::abs(d.y) : 1e9f);
+      a->anchoredPosition = d * (reach + 16.0f);
     }
   }
 }

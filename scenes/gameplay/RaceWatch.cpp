@@ -1,5 +1,6 @@
 #include "scenes/gameplay/RaceWatch.h"
 
+#include "engine/packages/locomotion/AnimalController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
@@ -7,6 +8,7 @@
 #include "game/racing/LapController.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RaceManager.h"
+#include "scenes/models/SolidBoxes.h"
 
 namespace scenes {
 namespace {
@@ -48,8 +50,29 @@ void RaceWatch::Begin() {
   }
 }
 
+void RaceWatch::WatchCamera() {
+  // Each frame shows the camera where the last frame's late pass left it.
+  if (camera && camera->activeInHierarchy() && models::SolidAt(camera->position(), cameraMargin)) ++cameraInside_;
+}
+
+void RaceWatch::WatchBodies() {
+  Game::PlayerHorse* player = raceManager->playerHorse();
+  if (player && player->hasFinishedRace) return;
+  auto& horses = raceManager->horses;
+  for (std::size_t i = 0; i < horses.size(); ++i)
+    for (std::size_t k = i + 1; k < horses.size(); ++k) {
+      engine::AnimalController* a = horses[i] ? horses[i]->animal.get() : nullptr;
+      engine::AnimalController* b = horses[k] ? horses[k]->animal.get() : nullptr;
+      // A horse stopped at the line is out of the race and others run on past it.
+      if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+      if (a->bodyLength > 0.0f && b->bodyLength > 0.0f) closest_ = std::min(closest_, a->Clearance(*b));
+    }
+}
+
 void RaceWatch::OnFrame() {
+  WatchCamera();
   if (!course || !raceManager || !Game::GameManager::IsPlaying()) return;
+  WatchBodies();
   if (!begun_) Begin();
   float dt = engine::Time::deltaTime();
   raceTime_ += dt;

@@ -2,13 +2,17 @@
 // Watches a race for the run's report, without taking part in it: how far each horse has run
 // along the track (lap after lap), the longest time it spent running the wrong way, how many
 // checkpoints it has run past by position, and how often the player's place changed once the
-// start was behind the field.
+// start was behind the field; the frames the camera spent inside something solid (an arch, the
+// stalls, a rail, a horse), and how close any two horses' bodies came while the race ran.
 
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class SceneObject;
+}
 namespace Game {
 class CourseSO;
 class Horse;
@@ -22,6 +26,8 @@ class RaceWatch : public engine::Component {
   engine::Ref<Game::CourseSO> course;
   engine::Ref<Game::RaceManager> raceManager;
   float settleSeconds = 5.0f;  // place changes count from this much race time on
+  engine::Ref<engine::SceneObject> camera;
+  float cameraMargin = 0.3f;  // the camera's near clip: closer than this to a solid shows its inside
 
   struct Track {
     engine::Ref<Game::Horse> horse;
@@ -35,6 +41,10 @@ class RaceWatch : public engine::Component {
   const std::vector<Track>& tracks() const { return tracks_; }
   const Track* Find(const Game::Horse* horse) const;
   int placeChanges() const { return placeChanges_; }
+  int cameraInsideFrames() const { return cameraInside_; }
+  // The least gap between two running horses' bodies from the off to the player's finish, metres;
+  // negative when they overlapped; a large value when no two came near.
+  float closestHorses() const { return closest_; }
   // Checkpoints the horse's body has fully run past, by its position a frame ago.
   int CheckpointsPassed(const Track& track) const;
 
@@ -42,12 +52,16 @@ class RaceWatch : public engine::Component {
 
  private:
   void Begin();
+  void WatchCamera();
+  void WatchBodies();
 
   std::vector<Track> tracks_;
   bool begun_ = false;
   float raceTime_ = 0.0f;
   int lastPlace_ = 0;
   int placeChanges_ = 0;
+  int cameraInside_ = 0;
+  float closest_ = 1e6f;
 };
 
 // Checkpoints a horse has reached by its own count: full laps, the ones of this lap, and the

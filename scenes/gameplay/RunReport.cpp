@@ -125,6 +125,8 @@ std::string ReportJson(engine::Application& app) {
     out += fmt::format("      \"raceDistance\": {:.1f},\n", race.raceDistance);
     out += fmt::format("      \"strategy\": {},\n", Quote(race.strategy));
     out += fmt::format("      \"placeChanges\": {},\n", race.placeChanges);
+    out += fmt::format("      \"cameraInsideFrames\": {},\n", race.cameraInsideFrames);
+    out += fmt::format("      \"closestHorses\": {:.3f},\n", race.closestHorses);
     out += "      \"horses\": [";
     for (std::size_t k = 0; k < race.horses.size(); ++k) {
       const HorseLine& h = race.horses[k];

@@ -157,6 +157,9 @@ void BuildGroomingScene(engine::Scene& scene) {
   });
   shower.onValueIncremented.Add(flowRef, [flowRef] { flowRef->PlaySound("Click", 0.2f); });
   shower.onValueAchieved.Add(&flow, &CareFlow::Win);
+  shower.onValueAchieved.Add(showerRef, [instructions] {
+    if (instructions) instructions->SetText("All clean! Take a photo of your shiny horse.");
+  });
   flow.onBegin.Add(soapRef, [soapRef] { soapRef->SetEnabled(true); });
 
   // The photo: on the heads-up display and on the finish panel, and the P key.

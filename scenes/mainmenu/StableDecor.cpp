@@ -81,7 +81,7 @@ void AddStableDecorations(engine::Scene& scene, SceneObject& env, SceneObject& s
   };
   const Decoration decorations[] = {
       {&FlowerPot(env, {4.0f, 0, 3.4f}), {0.6f, 1.1f, 0.6f}, "stable.flowerpot"},
-      {&care::Bucket(env, "WaterBucket", {2.2f, 0, 1.5f}), {1.0f, 0.6f, 1.0f}, "stable.bucket"},
+      {&care::Bucket(env, "WaterBucket", {1.9f, 0, 0.7f}), {1.0f, 0.6f, 1.0f}, "stable.bucket"},
       {&care::Bale(env, {3.9f, 0, 1.2f}, -20.0f), {1.6f, 0.9f, 1.0f}, "stable.bale"},
       {&SaddleStand(env, {2.8f, 0, 4.4f}, 75.0f), {1.0f, 1.2f, 0.6f}, "stable.saddle"},
   };

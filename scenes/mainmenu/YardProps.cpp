@@ -14,15 +14,15 @@ SceneObject& BuildYardProps(SceneObject& yard) {
   auto& pick = props.AddComponent<RandomObjectActivator>();
 
   SceneObject& barrow = props.CreateChild("BarrowByTheDoor");
-  care::Barrow(barrow, {2.3f, 0.0f, 2.6f}, -35.0f);
+  care::Barrow(barrow, {-2.7f, 0.0f, 2.9f}, 30.0f);
   SceneObject& buckets = props.CreateChild("BucketsByTheRail");
   care::Bucket(buckets, "Water", {-2.2f, 0.0f, 1.6f});
   care::Bucket(buckets, "Oats", {-2.75f, 0.0f, 2.1f});
-  SceneObject& bales = props.CreateChild("SpareBales");
-  care::Bale(bales, {2.5f, 0.0f, 2.4f}, 20.0f);
-  care::Bale(bales, {-2.6f, 0.0f, 2.8f}, -10.0f);
+  SceneObject& bales = props.CreateChild("SpareBale");
+  care::Bale(bales, {-2.7f, 0.0f, 2.6f}, -10.0f);
   for (SceneObject* o : {&barrow, &buckets, &bales}) pick.objects.emplace_back(o);
 
+  // All on the left of the yard: the right is where the stable's own decorations start out.
   // Every time the yard comes up: all away, then one out.
   auto& events = props.AddComponent<ObjectEvents>();
   engine::Ref<RandomObjectActivator> ref(&pick);

@@ -1,6 +1,6 @@
 #pragma once
 // The odd things lying about the stable yard: each visit to the menu finds one of a few
-// arrangements (the barrow left out by the barn door, buckets by the rail, a spare bale), picked
+// arrangements (the barrow left out by the rail, buckets, a spare bale), picked
 // at random, so the yard looks lived in.
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/time/Time.h"
+#include "scenes/models/SolidBoxes.h"
 
 namespace scenes::models {
 using namespace engine;
@@ -127,6 +128,8 @@ MaterialPtr SceneryMaterial(const std::string& name) {
   else if (name == "Leaves") m = Named(name, {0.16f, 0.42f, 0.18f});
   else if (name == "Gate") m = Named(name, {0.15f, 0.45f, 0.25f});
   else if (name == "Banner") m = Named(name, {0.85f, 0.2f, 0.15f});
+  else if (name == "FinishWhite") m = Named(name, {0.96f, 0.96f, 0.94f});
+  else if (name == "FinishBlack") m = Named(name, {0.08f, 0.08f, 0.1f});
   else if (name == "Straw") m = Named(name, {0.86f, 0.76f, 0.4f});
   else if (name == "Hoof") m = Named(name, {0.12f, 0.1f, 0.09f});
   else if (name == "SaddleCloth") m = Named(name, {0.92f, 0.92f, 0.9f});
@@ -147,6 +150,10 @@ HorseParts BuildHorse(SceneObject& parent, const MaterialPtr& coat, const Materi
   if (!root.GetComponent<Animator>()) root.AddComponent<Animator>();
   auto& shadow = root.AddComponent<BlobShadow>();
   shadow.size = {0.9f, 2.5f};
+  // Nose to tail, hooves to the rider's cap.
+  auto& solid = root.AddComponent<SolidBoxes>();
+  solid.Add({0.0f, 1.35f, 0.1f}, {0.9f, 2.7f, 2.6f});
+  solid.scenery = false;
 
   std::vector<MaterialPtr> skinSlots{coat, SceneryMaterial("Hoof"), SceneryMaterial("Sock")};
   SceneObject& b = root.CreateChild("BodySkin");
@@ -324,7 +331,7 @@ Vec3 CourseLayout::DirectionAt(float t) const {
 }
 
 namespace {
-void AddFence(Mesh& m, const CourseLayout& c, float offset) {
+void AddFence(Mesh& m, SolidBoxes& solid, const CourseLayout& c, float offset) {
   float len = c.length() * (c.path ? 1.2f : (c.radius + offset) / c.radius);  // roughly, for the post spacing
   int posts = std::max(8, int(len / 3.5f));
   for (int i = 0; i < posts; ++i) {
@@ -334,7 +341,41 @@ void AddFence(Mesh& m, const CourseLayout& c, float offset) {
     m.AddBox(0, a + Vec3(0, 0.55f, 0), {0.12f, 1.1f, 0.12f}, along);
     float seg = glm::length(b - a);
     for (float y : {0.6f, 1.0f}) m.AddBox(0, (a + b) * 0.5f + Vec3(0, y, 0), {0.05f, 0.1f, seg}, along);
+    solid.Add((a + b) * 0.5f + Vec3(0, 0.55f, 0), {0.12f, 1.1f, seg}, along);  // post and rails as one panel
   }
+}
+}  // namespace
+
+namespace {
+// The finish line across the track, two rows of squares just over the dirt, and the winning post
+// by the inner rail: a white post with a red and white disc on top, facing down the track.
+void BuildFinish(SceneObject& course, const CourseLayout& c) {
+  SceneObject& finish = course.CreateChild("Finish");
+  finish.SetPosition(c.PointAt(c.finish));
+  finish.SetRotation(LookRotation(c.DirectionAt(c.finish)));  // x runs across the track
+  auto line = std::make_shared<Mesh>();
+  line->name = "FinishLine";
+  int squares = std::max(8, int(c.width / 0.5f));
+  float side = c.width / float(squares);
+  for (int i = 0; i < squares; ++i)
+    for (int row = 0; row < 2; ++row)
+      line->AddBox((i + row) % 2, {-c.width * 0.5f + side * (float(i) + 0.5f), 0.02f, side * (float(row) - 0.5f)},
+                   {side, 0.02f, side});
+  AddRenderer(finish.CreateChild("FinishLine"), line, {SceneryMaterial("FinishWhite"), SceneryMaterial("FinishBlack")},
+              MeshRenderer::kGroundQueue + 1);
+
+  SceneObject& post = finish.CreateChild("WinningPost");
+  post.SetLocalPosition({-c.width * 0.5f - 2.2f, 0, 0});  // on the infield, clear of the arch's post
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "WinningPost";
+  mesh->AddBox(0, {0, 2.0f, 0}, {0.22f, 4.0f, 0.22f});
+  mesh->AddBox(1, {0, 4.5f, 0}, {0.06f, 1.2f, 1.2f});
+  mesh->AddBox(0, {0, 4.5f, 0}, {0.08f, 0.6f, 0.6f});
+  mesh->AddBox(1, {0, 4.5f, 0}, {0.1f, 0.24f, 0.24f});
+  AddRenderer(post, mesh, {SceneryMaterial("FinishWhite"), SceneryMaterial("Banner")});
+  auto& solid = post.AddComponent<SolidBoxes>();
+  solid.Add({0, 2.0f, 0}, {0.22f, 4.0f, 0.22f});
+  solid.Add({0, 4.5f, 0}, {0.1f, 1.2f, 1.2f});
 }
 }  // namespace
 
@@ -366,45 +407,89 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
   for (auto [name, off] : {std::pair{"InnerFence", -c.width * 0.5f - 0.4f}, std::pair{"OuterFence", c.width * 0.5f + 0.4f}}) {
     auto fence = std::make_shared<Mesh>();
     fence->name = name;
-    AddFence(*fence, c, off);
-    AddRenderer(course.CreateChild(name), fence, {SceneryMaterial("Fence")});
+    SceneObject& o = course.CreateChild(name);
+    AddFence(*fence, o.AddComponent<SolidBoxes>(), c, off);
+    AddRenderer(o, fence, {SceneryMaterial("Fence")});
   }
 
-  // Start stalls across the track just past the start of the first straight.
+  // Start stalls across the track just past the start of the first straight: open-topped
+  // partitions, a frame high over the riders' caps, and the front gates on a child of their own
+  // ("StallGates") that the race opens at the off.
   {
     auto stalls = std::make_shared<Mesh>();
     stalls->name = "StartStalls";
+    auto gates = std::make_shared<Mesh>();
+    gates->name = "StallGates";
+    SceneObject& o = course.CreateChild("StartStalls");
+    SceneObject& gateObject = o.CreateChild("StallGates");
+    auto& solid = o.AddComponent<SolidBoxes>();
+    auto& gateSolid = gateObject.AddComponent<SolidBoxes>();
     int k = std::max(c.stalls, 1);
     float w = c.width / float(k);
-    for (int i = 0; i <= k; ++i) {
-      float x = -c.width * 0.5f + w * float(i);
-      stalls->AddBox(0, {x, 1.2f, 0}, {0.15f, 2.4f, 1.8f});
+    auto box = [&](Vec3 center, Vec3 size) {
+      stalls->AddBox(0, center, size);
+      solid.Add(center, size);
+    };
+    for (int i = 0; i <= k; ++i) box({-c.width * 0.5f + w * float(i), 1.2f, 0}, {0.15f, 2.4f, 1.8f});
+    for (float side : {-1.0f, 1.0f}) box({side * (c.width * 0.5f + 0.25f), 2.05f, 0.85f}, {0.2f, 4.1f, 0.2f});
+    box({0, 4.0f, 0.85f}, {c.width + 0.7f, 0.2f, 0.2f});
+    for (int i = 0; i < k; ++i) {
+      Vec3 center{-c.width * 0.5f + w * (float(i) + 0.5f), 1.0f, 0.9f}, size{w - 0.2f, 1.4f, 0.06f};
+      gates->AddBox(0, center, size);
+      gateSolid.Add(center, size);
     }
-    stalls->AddBox(0, {0, 2.5f, 0}, {c.width + 0.3f, 0.25f, 1.9f});
-    for (int i = 0; i < k; ++i)
-      stalls->AddBox(1, {-c.width * 0.5f + w * (float(i) + 0.5f), 1.0f, 0.9f}, {w - 0.2f, 1.4f, 0.06f});
-    SceneObject& o = course.CreateChild("StartStalls");
     Vec3 at = c.PointAt(0.02f);
     o.SetPosition(at);
     o.SetRotation(LookRotation(c.DirectionAt(0.02f)));  // x runs across the track
-    AddRenderer(o, stalls, {SceneryMaterial("Fence"), SceneryMaterial("Gate")});
+    AddRenderer(o, stalls, {SceneryMaterial("Fence")});
+    AddRenderer(gateObject, gates, {SceneryMaterial("Gate")});
   }
 
   // Checkpoint arches.
   auto arch = std::make_shared<Mesh>();
   arch->name = "CheckpointArch";
+  std::vector<SolidBox> archSolid;
+  auto archBox = [&](int part, Vec3 center, Vec3 size) {
+    arch->AddBox(part, center, size);
+    archSolid.push_back({center, size});
+  };
   float half = c.width * 0.5f + 1.2f;
-  for (float s : {-1.0f, 1.0f}) arch->AddBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
-  arch->AddBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
-  arch->AddBox(1, {0, 4.6f, 0}, {2.0f * half - 1.0f, 0.9f, 0.08f});
+  for (float s : {-1.0f, 1.0f}) archBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
+  archBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
+  archBox(1, {0, 4.6f, 0}, {2.0f * half - 1.0f, 0.9f, 0.08f});
+  // The finish arch: the same frame with a chequered banner.
+  auto finishArch = std::make_shared<Mesh>();
+  finishArch->name = "FinishArch";
+  for (float s : {-1.0f, 1.0f}) finishArch->AddBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
+  finishArch->AddBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
+  {
+    float span = 2.0f * half - 1.0f;
+    int squares = std::max(4, int(span / 0.45f));
+    float side = span / float(squares);
+    for (int i = 0; i < squares; ++i)
+      for (int row = 0; row < 2; ++row)
+        finishArch->AddBox(1 + (i + row) % 2, {-span * 0.5f + side * (float(i) + 0.5f), 4.375f + 0.45f * float(row), 0},
+                           {side, 0.45f, 0.08f});
+  }
+  int finishArchAt = -1;  // the checkpoint the finish line lies at, if any
+  for (std::size_t i = 0; i < c.checkpoints.size() && c.finish >= 0.0f; ++i) {
+    float gap = std::abs(c.checkpoints[i] - c.finish) * c.length();
+    if (std::min(gap, c.length() - gap) < 3.0f) finishArchAt = int(i);
+  }
   for (std::size_t i = 0; i < c.checkpoints.size(); ++i) {
     SceneObject& o = course.CreateChild("Checkpoint" + std::to_string(i));
     float t = c.checkpoints[i];
     o.SetPosition(c.PointAt(t));
     // The arch's x axis runs across the track: outward is the direction's right.
     o.SetRotation(LookRotation(c.DirectionAt(t)));
-    AddRenderer(o, arch, {SceneryMaterial("Wood"), SceneryMaterial("Banner")});
+    if (int(i) == finishArchAt)
+      AddRenderer(o, finishArch, {SceneryMaterial("Wood"), SceneryMaterial("FinishWhite"), SceneryMaterial("FinishBlack")});
+    else
+      AddRenderer(o, arch, {SceneryMaterial("Wood"), SceneryMaterial("Banner")});
+    o.AddComponent<SolidBoxes>().boxes = archSolid;
   }
+
+  if (c.finish >= 0.0f) BuildFinish(course, c);
 
   // Trees outside the outer fence and in the infield. They are optional scenery: each quality
   // level plants the share of them its scenery density allows, the first ones first.

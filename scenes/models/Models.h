@@ -67,6 +67,9 @@ struct CourseLayout {
   float width = 14.0f;       // of the track
   int stalls = 8;
   std::vector<float> checkpoints{0.25f, 0.5f, 0.75f};  // arches, as fractions of a lap
+  // The finish line, as a fraction of a lap: a chequered line across the track and the winning
+  // post by the inner rail, and the arch there wears a chequered banner. Below 0: no finish.
+  float finish = -1.0f;
 
   // A track of another shape: the point at fraction t of the lap, offset outwards; its length,
   // the half size of its bounding box, and the distance of a point from its centre line (trees

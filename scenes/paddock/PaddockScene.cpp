@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -82,8 +84,10 @@ SceneObject& Jump(SceneObject& parent, Vec3 at, float turn) {
   return o;
 }
 
-// The paddock's furniture, where the player last left it.
-void AddFurniture(engine::Scene& scene, SceneObject& env) {
+// The paddock's furniture, where the player last left it. Litter never hides under it: the chores
+// lying where a piece stands are moved out beside it when the clean-up starts and whenever the
+// player sets a piece down.
+void AddFurniture(engine::Scene& scene, SceneObject& env, Pickups& pickups, CareFlow& flow) {
   const Vec2 lo{-kPaddock.x * 0.5f + 0.9f, -kPaddock.y * 0.5f + 0.8f}, hi = -lo;
   struct Piece {
     SceneObject* object;
@@ -96,9 +100,18 @@ void AddFurniture(engine::Scene& scene, SceneObject& env) {
       {&Jump(env, {-4.0f, 0, -0.9f}, 10.0f), {2.8f, 1.2f, 0.9f}, "paddock.jump"},
       {&Barrow(env, {6.3f, 0, -0.8f}, 180.0f), {1.2f, 1.1f, 2.4f}, "paddock.barrow"},
   };
+  Ref<Pickups> litter(&pickups);
+  const Vec2 litterMin = lo - Vec2{0.4f}, litterMax = hi + Vec2{0.4f};
   for (const Piece& p : pieces) {
-    decor::MakeMovable(*p.object, p.size, lo, hi);
+    decor::Movable& movable = decor::MakeMovable(*p.object, p.size, lo, hi);
     decor::KeepPlace(*p.object, p.id);
+    Ref<SceneObject> piece(p.object);
+    float reach = 0.5f * std::max(p.size.x, p.size.z) + 0.45f;
+    auto clear = [litter, piece, reach, litterMin, litterMax] {
+      if (litter && piece) litter->ClearFrom(piece->position(), reach, litterMin, litterMax);
+    };
+    movable.onPlaced.Add(litter, clear);
+    flow.onBegin.Add(litter, clear);
   }
   decor::AddPlacesSaver(scene);
 }
@@ -173,7 +186,7 @@ void BuildPaddockScene(engine::Scene& scene) {
     flowRef->Win();
   });
 
-  AddFurniture(scene, *stage.scenery);
+  AddFurniture(scene, *stage.scenery, pickups, flow);
 
   const engine::Application* app = engine::Application::Current();
   if (app && app->options().autoplay) {

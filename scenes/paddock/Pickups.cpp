@@ -26,6 +26,24 @@ void Pickups::Do(std::size_t index) {
   if (count) count->IncrementValue();
 }
 
+void Pickups::ClearFrom(engine::Vec3 center, float radius, engine::Vec2 areaMin, engine::Vec2 areaMax) {
+  for (Chore& c : chores) {
+    engine::SceneObject* o = c.object.get();
+    if (!o || c.done || c.mend) continue;
+    engine::Vec3 at = o->position();
+    engine::Vec2 away{at.x - center.x, at.z - center.z};
+    float d = glm::length(away);
+    if (d >= radius) continue;
+    // Straight out from the prop's middle; towards the paddock's middle when that side is the fence.
+    away = d > 1e-3f ? away / d : engine::Vec2{1.0f, 0.0f};
+    engine::Vec2 out{center.x + away.x * radius, center.z + away.y * radius};
+    if (out.x < areaMin.x || out.x > areaMax.x || out.y < areaMin.y || out.y > areaMax.y)
+      out = {center.x - away.x * radius, center.z - away.y * radius};
+    out = glm::clamp(out, areaMin, areaMax);
+    o->SetPosition({out.x, at.y, out.y});
+  }
+}
+
 void Pickups::OnFrame() {
   if (engine::Input::GetPointerButtonDown(0))
     if (auto hit = care::PointerHit(layerMask); hit && hit->collider)

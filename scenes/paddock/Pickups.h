@@ -35,6 +35,9 @@ class Pickups : public engine::Component {
   float flySpeed = 9.0f;  // units a second to the basket
 
   void Do(std::size_t index);
+  // Litter lying under a prop the player has put there (within `radius` of `center` on the
+  // ground) is pushed out beside it, inside the area, so no chore is ever hidden.
+  void ClearFrom(engine::Vec3 center, float radius, engine::Vec2 areaMin, engine::Vec2 areaMax);
   void OnFrame() override;
 
  private:

@@ -28,6 +28,7 @@
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "scenes/gameplay/FinishMoment.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/RunReport.h"
@@ -331,7 +332,17 @@ TEST_F(AutoplayedRace, TheFinishOpensTheResultScreenAndPaysExactlyOneReward) {
   EXPECT_FALSE(gameManager().isPlaying);
   int place = player().position;
   EXPECT_FALSE(results.sceneObject().activeSelf()) << "the results wait a moment after the line";
-  ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, 2.0f));
+  // The finish's moment first: the banner with the place, in slow motion.
+  auto& moment = Find<scenes::FinishMoment>();
+  EXPECT_TRUE(moment.running());
+  EXPECT_TRUE(moment.banner->activeSelf());
+  engine::Vec3 atTheLine = player().sceneObject().position();
+  StepSeconds(moment.slowSeconds);
+  EXPECT_GT(engine::Distance(player().sceneObject().position(), atTheLine), 1.0f) << "the horse pulls up past the line";
+  EXPECT_EQ(player().position, place) << "running on past the line changes no place";
+  ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, moment.seconds() + 1.0f));
+  EXPECT_FALSE(moment.banner->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_TRUE(results.sceneObject().activeInHierarchy());
 
   ASSERT_GE(place, 1);

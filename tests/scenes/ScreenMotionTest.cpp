@@ -173,3 +173,18 @@ TEST_F(ResultScreenMotionTest, TheRewardCountsUpInWholeNumbersAndTheXpBarFillsFr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultScreenMotionTest, TheSprintGaugeIsABarShowingTheRaceManagersGauge) {
+  Open(SceneType::Gameplay);
+  auto& rm = Find<Game::RaceManager>();
+  auto& fill = *Named("SprintGauge").FindChild("Gauge")->FindChild("Fill")->GetComponent<engine::Image>();
+  ASSERT_TRUE(StepUntil([&] { return rm.sprintAmount() > 0.2f; }, 30.0f));
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    ASSERT_NEAR(fill.fillAmount(), rm.sprintAmount(), 1e-6f) << "frame " << i;
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/physics/CollisionWorld.h"
 #include "engine/render/Animator.h"
@@ -148,6 +149,7 @@ void AnimalController::Step(float dt) {
     o.SetPosition(Slide(o.position(), move));
     gGrid.Moved(*this);
   }
+  KeepApart();
   KeepOnGround();
 
   float walk = gaits.empty() ? 1.0f : std::max(0.01f, gaits.front().speed.positionalSpeed);
@@ -262,6 +264,92 @@ Vec3 AnimalController::Slide(Vec3 from, Vec3 move) const {
     move = Clip(dir * (dist - allowed), faces.data(), count);
   }
   return center - lift;
+}
+
+namespace {
+// The body's spine on the ground: tail and nose ends of the capsule's core.
+struct Spine {
+  Vec3 tail, nose;
+};
+Spine SpineOf(const AnimalController& a) {
+  Vec3 at = Flat(a.sceneObject().position());
+  Vec3 f = Flat(a.sceneObject().forward());
+  f = glm::length(f) > 1e-5f ? glm::normalize(f) : kForward;
+  float core = std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f;
+  return {at - f * core, at + f * core};
+}
+
+// The closest points of two segments (p0-p1, q0-q1).
+std::pair<Vec3, Vec3> Closest(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+  Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  float s = 0.0f, t = 0.0f;
+  if (a < 1e-8f && e < 1e-8f) return {p0, q0};
+  if (a < 1e-8f) {
+    t = Clamp01(f / e);
+  } else {
+    float c = glm::dot(d1, r);
+    if (e < 1e-8f) {
+      s = Clamp01(-c / a);
+    } else {
+      float b = glm::dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-8f ? Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = Clamp01(-c / a);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = Clamp01((b - c) / a);
+      }
+    }
+  }
+  return {p0 + d1 * s, q0 + d2 * t};
+}
+}  // namespace
+
+float AnimalController::Clearance(const AnimalController& other) const {
+  Spine a = SpineOf(*this), b = SpineOf(other);
+  auto [p, q] = Closest(a.tail, a.nose, b.tail, b.nose);
+  return glm::length(p - q) - (bodyWidth + other.bodyWidth) * 0.5f;
+}
+
+// Moves this body out of the others it overlaps after its own move. Of two bodies, the one behind
+// gives way: it takes the whole push, straight back included, so it runs at most at the pace of
+// the one in front; the one in front only shoulders its half aside and is never pushed on. The
+// push slides along walls like any move, so a body against the rail stays there and the other
+// one moves off.
+void AnimalController::KeepApart() {
+  if (bodyLength <= 0.0f) return;
+  SceneObject& o = sceneObject();
+  Vec3 at = Flat(o.position());
+  Vec3 heading = Flat(o.forward());
+  heading = glm::length(heading) > 1e-5f ? glm::normalize(heading) : kForward;
+  static std::vector<AnimalController*> near;
+  Near(at, bodyLength + bodyWidth, near);
+  Spine mine = SpineOf(*this);
+  Vec3 push(0.0f);
+  for (AnimalController* other : near) {
+    if (other == this || other->bodyLength <= 0.0f) continue;
+    Spine theirs = SpineOf(*other);
+    auto [p, q] = Closest(mine.tail, mine.nose, theirs.tail, theirs.nose);
+    float need = (bodyWidth + other->bodyWidth) * 0.5f - glm::length(p - q);
+    if (need <= 0.0f) continue;
+    Vec3 away = Flat(p - q);
+    if (glm::length(away) < 1e-5f) away = Flat(at - Flat(other->sceneObject().position()));
+    if (glm::length(away) < 1e-5f) away = Flat(o.right()) * (this < other ? 1.0f : -1.0f);
+    Vec3 step = glm::normalize(away) * need;
+    float on = glm::dot(step, heading);
+    if (on > 0.0f) step -= heading * on;  // never pushed forward
+    bool ahead = glm::dot(at - Flat(other->sceneObject().position()), heading) > 0.0f;
+    if (ahead) step *= 0.5f;
+    push += step;
+  }
+  if (glm::length(push) < 1e-5f) return;
+  bool scraped = scraping_;  // a shoulder from another body costs no pace by itself
+  o.SetPosition(Slide(o.position(), push));
+  scraping_ = scraped;
+  gGrid.Moved(*this);
 }
 
 void AnimalController::KeepOnGround() {

@@ -2,7 +2,9 @@
 // The per-animal locomotion controller: turns an input axis into movement over the ground. The
 // animal runs at its gait's speed setting (or a custom one), sprints when asked and allowed, keeps
 // its feet on the ground with a downward ray and slides along solid colliders of blocking layers.
-// A disabled controller holds the animal still.
+// Animals given a body keep their bodies apart: one running into another from behind is held back
+// to the other's pace, two side by side shoulder each other apart, and no push ever carries an
+// animal forward or through a wall. A disabled controller holds the animal still.
 
 #include <cstdint>
 #include <string>
@@ -55,6 +57,11 @@ class AnimalController : public Component {
   float groundProbeLength = 3.0f;  // and looks this far down
   std::uint32_t groundLayers = Physics::kDefaultRaycastLayers;
   std::uint32_t blockingLayers = Physics::kDefaultRaycastLayers;
+  // The body other animals keep out of, on the ground: a capsule along the heading, nose to tail
+  // `bodyLength` long and `bodyWidth` wide. 0 length: others pass through this one, and it
+  // through them.
+  float bodyLength = 0.0f;
+  float bodyWidth = 0.0f;
 
   void SetInputAxis(Vec3 axis);  // x turns (-1 left..1 right), z runs forward; clamped to -1..1
   Vec3 inputAxis() const { return input_; }
@@ -77,6 +84,10 @@ class AnimalController : public Component {
   bool isScraping() const { return scraping_; }  // the last move slid along something
   const GaitAnimation& animation() const { return anim_; }
 
+  // The gap between the two bodies on the ground, negative while they overlap; a body of 0 length
+  // counts as its centre line's point.
+  float Clearance(const AnimalController& other) const;
+
   int steeringPriority = -1;  // avoidance priority of the control steering it; -1 when steered by hand
 
   void Step(float dt);  // one movement step; the controller runs it every frame while enabled
@@ -93,6 +104,7 @@ class AnimalController : public Component {
  private:
   Vec3 Slide(Vec3 from, Vec3 move) const;
   Vec3 Depenetrate(Vec3 center) const;
+  void KeepApart();
   void KeepOnGround();
   void DriveAnimator();
 

@@ -412,4 +412,41 @@ TEST_F(HeadStartTest, TapsBeforeTheGaugeRunsOrAfterTheStartAreIgnored) {
   EXPECT_EQ(starts, 1);
 }
 
+// At 0.3 s frames the needle runs 0.12 of the gauge a frame, from 0.6 straight to 0.72 past a
+// perfect window of 0.65..0.7 it is never drawn in. A tap in that frame still hits it.
+class HeadStartLongFrameTest : public HeadStartTest {
+ protected:
+  engine::Options MakeOptions() override {
+    engine::Options o = HeadStartTest::MakeOptions();
+    o.fixedDt = 0.3;
+    return o;
+  }
+  int TapAfter(int frames) {
+    MakeRace();
+    Step();
+    gauge().m_fillTime = 2.5f;
+    gauge().m_perfectValue = {0.65f, 0.7f};
+    gauge().m_goodValue = {0.45f, 0.85f};
+    int result = -1;
+    gauge().onPerfect.Add([&] { result = Game::HeadStart::kPerfect; });
+    gauge().onGood.Add([&] { result = Game::HeadStart::kGood; });
+    gauge().onBad.Add([&] { result = Game::HeadStart::kBad; });
+    gauge().StartChecking();
+    Step(frames);
+    gauge().GO();
+    return result;
+  }
+};
+
+TEST_F(HeadStartLongFrameTest, ATapInTheFrameThatCarriesTheNeedleOverThePerfectWindowIsPerfect) {
+  EXPECT_EQ(TapAfter(6), Game::HeadStart::kPerfect);  // the frame that ran 0.6 to 0.72
+}
+
+TEST_F(HeadStartLongFrameTest, ATapInTheFramesEitherSideIsGood) {
+  EXPECT_EQ(TapAfter(5), Game::HeadStart::kGood);  // 0.48 to 0.6
+  TearDown();
+  SetUp();
+  EXPECT_EQ(TapAfter(7), Game::HeadStart::kGood);  // 0.72 to 0.84
+}
+
 }  // namespace

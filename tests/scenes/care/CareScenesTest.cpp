@@ -78,7 +78,8 @@ TEST_P(CareSceneTest, TheScriptedPlayerWinsTheVisitAndGoesBackToTheMenu) {
   EXPECT_EQ(record.outcome, "won");
   EXPECT_GT(record.seconds, 0.5f);
   const Game::RewardData& r = settings->reward;
-  EXPECT_EQ(record.gains.health, r.health);
+  EXPECT_EQ(record.gains.health, std::min(100, health + r.health) - health) << "what was applied, up to the top";
+  EXPECT_EQ(record.gains.love, std::min(100, love + r.love) - love);
   EXPECT_EQ(gm->currentCoins(), coins - settings->coinCost + r.coins);
   EXPECT_EQ(horse.health(), std::min(100, health + r.health));
   EXPECT_EQ(horse.love(), std::min(100, love + r.love));

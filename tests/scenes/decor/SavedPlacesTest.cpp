@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,7 @@
 #include "scenes/care/CareFlow.h"
 #include "scenes/decor/Movable.h"
 #include "scenes/decor/SavedPlaces.h"
+#include "scenes/paddock/Pickups.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -121,6 +123,32 @@ TEST_F(SavedPlacesTest, APropIsKeptInsideItsAreaAndTurnsWhileHeld) {
   EXPECT_LE(at.z, trough.areaMax.y);
   EXPECT_NEAR(at.y, 0.0f, 1e-4f);
   EXPECT_NEAR(o.eulerAngles().y, trough.turnStep, 0.01f) << "E turns it a step";
+}
+
+// Furniture set down on litter pushes it out beside it, and so does furniture the player left on
+// a litter spot last time, when the clean-up starts: no chore is ever hidden under a bale.
+TEST_F(SavedPlacesTest, LitterNeverStaysHiddenUnderThePaddockFurniture) {
+  Visit(SceneType::PadockCleanUp);
+  auto& pickups = *world().FindFirst<scenes::paddock::Pickups>(true);
+  auto distanceToBale = [&](const engine::SceneObject& litter) {
+    Vec3 d = litter.position() - Prop("paddock.bale").position();
+    return std::sqrt(d.x * d.x + d.z * d.z);
+  };
+  engine::SceneObject& stone = *pickups.chores.front().object;
+  auto& bale = *Prop("paddock.bale").GetComponent<scenes::decor::Movable>();
+  bale.PickUp();
+  bale.MoveTo(stone.position());
+  bale.SetDown();
+  EXPECT_GT(distanceToBale(stone), 1.0f) << "pushed out when the bale is set down on it";
+
+  Restart();  // the bale stays there; the litter is laid out afresh on its old spot
+  app().store().SetInt("Tutorial", 1);
+  Visit(SceneType::PadockCleanUp);
+  auto& again = *world().FindFirst<scenes::paddock::Pickups>(true);
+  engine::SceneObject& first = *again.chores.front().object;
+  EXPECT_LT(distanceToBale(first), 0.5f) << "lies under the bale until the clean-up starts";
+  world().FindFirst<scenes::care::CareFlow>()->Begin();
+  EXPECT_GT(distanceToBale(first), 1.0f);
 }
 
 TEST_F(SavedPlacesTest, TheYardAndThePaddockKeepTheirPlacesSideBySideInOneFile) {

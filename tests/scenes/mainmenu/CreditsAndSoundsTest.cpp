@@ -14,27 +14,17 @@
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/mainmenu/Credits.h"
 #include "scenes/mainmenu/Greeting.h"
-#include "support/TestWorld.h"
+#include "scenes/mainmenu/MenuWorld.h"
 
 namespace {
 
-class CreditsAndSoundsTest : public TestWorld {
+class CreditsAndSoundsTest : public testing_support::MenuWorld {
  protected:
-  engine::Options MakeOptions() override {
-    engine::Options o = TestWorld::MakeOptions();
-    o.assetsDir = engine::AssetLibrary::DefaultFolder();
-    return o;
-  }
   void SetUp() override {
-    TestWorld::SetUp();
+    MenuWorld::SetUp();
     app().store().SetInt(scenes::kGreetingSeenKey, 1);
     app().store().SetInt("Tutorial", 1);
-    world().scenes().LoadNow(int(SceneType::MainMenu));
-    Step(2);
-  }
-  void TearDown() override {
-    TutorialManager::tutorialcountOthergame = 0;
-    TestWorld::TearDown();
+    OpenMenu();
   }
   engine::Button& ButtonNamed(const std::string& name) {
     for (engine::Button* b : world().FindAll<engine::Button>(true))

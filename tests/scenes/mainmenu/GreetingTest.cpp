@@ -22,7 +22,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "scenes/ui/DialogueView.h"
 #include "scenes/ui/Layout.h"
-#include "support/TestWorld.h"
+#include "scenes/mainmenu/MenuWorld.h"
 
 namespace {
 
@@ -30,23 +30,8 @@ using engine::Input;
 using engine::Key;
 using scenes::ui::DialogueBox;
 
-class GreetingTest : public TestWorld {
+class GreetingTest : public testing_support::MenuWorld {
  protected:
-  engine::Options MakeOptions() override {
-    engine::Options o = TestWorld::MakeOptions();
-    o.assetsDir = engine::AssetLibrary::DefaultFolder();
-    o.autoplay = autoplay;
-    return o;
-  }
-  bool autoplay = false;
-  void TearDown() override {
-    TutorialManager::tutorialcountOthergame = 0;
-    TestWorld::TearDown();
-  }
-  void OpenMenu() {
-    world().scenes().LoadNow(int(SceneType::MainMenu));
-    Step(2);
-  }
   DialogueBox& Box() { return *world().FindFirst<DialogueBox>(true); }
   engine::SceneObject& FirstStep() { return *world().FindFirst<TutorialManager>(true)->panelinfo[0].Panel; }
   void Press(Key key) {

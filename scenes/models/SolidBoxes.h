@@ -1,0 +1,56 @@
+#pragma once
+// Boxes on an object's frame that the race camera keeps out of and looks past: the arches' posts
+// and banners, the starting stalls, the rails, the horses with their riders. They are drawn
+// shapes only, not colliders: no horse runs into them. Only objects active in the scene are
+// listed, so the gate towed away after the start no longer counts.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace scenes::models {
+
+struct SolidBox {
+  engine::Vec3 center{0.0f};
+  engine::Vec3 size{1.0f};
+  engine::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class SolidBoxes : public engine::Component {
+ public:
+  std::vector<SolidBox> boxes;  // on the object's frame
+  bool scenery = true;  // false for what moves on the course (a horse): the camera rises over it
+
+  void Add(engine::Vec3 center, engine::Vec3 size, engine::Quat rotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    boxes.push_back({center, size, rotation});
+    boundsKnown_ = false;
+  }
+  // Whether the world point lies inside a box grown by `margin` on every side.
+  bool Contains(engine::Vec3 point, float margin) const;
+  // Where the world segment first enters a box grown by `margin`: 0 when it starts inside, a
+  // share of the way (0..1), or a value above 1 when it meets none.
+  float FirstHit(engine::Vec3 from, engine::Vec3 to, float margin) const;
+
+  static const std::vector<SolidBoxes*>& All();  // every running one
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void Bound() const;
+  mutable bool boundsKnown_ = false;
+  mutable engine::Vec3 lo_{0.0f}, hi_{0.0f};  // of every box, on the object's frame
+};
+
+// Over every running set of boxes except those on `skip` and below it (the camera's own horse);
+// with `sceneryOnly`, over the course's boxes alone.
+float FirstSolidHit(engine::Vec3 from, engine::Vec3 to, float margin, const engine::SceneObject* skip = nullptr,
+                    bool sceneryOnly = false);
+const SolidBoxes* SolidAt(engine::Vec3 point, float margin, const engine::SceneObject* skip = nullptr);
+
+}  // namespace scenes::models

@@ -1,0 +1,119 @@
+// Horses given a body keep out of each other's: the one behind is held to the pace of the one in
+// front, two alongside shoulder apart, a push never carries a horse forward or through a wall.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/packages/locomotion/AnimalController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class KeepApartTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    Create("ground").AddComponent<MeshCollider>().SetQuad({400, 400});
+  }
+  AnimalController& Horse(const std::string& name, Vec3 at, float pace, float length = 2.5f) {
+    SceneObject& h = Create(name);
+    h.SetPosition(at);
+    auto& a = h.AddComponent<AnimalController>();
+    a.bodyLength = length;
+    a.bodyWidth = length > 0.0f ? 1.0f : 0.0f;
+    a.SetInputAxis({0, 0, 1});
+    a.SetCustomSpeed({1.0f, pace, 90.0f, 1.0f});
+    return a;
+  }
+  // Steps the world, keeping the least gap between the two bodies seen after any frame.
+  float RunAndWatch(const AnimalController& a, const AnimalController& b, float seconds) {
+    float least = a.Clearance(b);
+    for (int i = 0; i < int(seconds * 60.0f); ++i) {
+      Step();
+      least = std::min(least, a.Clearance(b));
+    }
+    return least;
+  }
+  static float Z(const AnimalController& a) { return a.sceneObject().position().z; }
+  static float X(const AnimalController& a) { return a.sceneObject().position().x; }
+};
+
+TEST_F(KeepApartTest, AFasterHorseBehindIsHeldToThePaceOfTheOneInFront) {
+  AnimalController& front = Horse("front", {0, 0, 4}, 6.0f);
+  AnimalController& behind = Horse("behind", {0, 0, 0}, 10.0f);
+  float least = RunAndWatch(front, behind, 3.0f);
+  EXPECT_GT(least, -0.05f) << "the bodies overlapped";
+  EXPECT_NEAR(Z(front), 4.0f + 18.0f, 0.5f) << "the one in front runs at its own pace, never pushed on";
+  EXPECT_LT(Z(behind), Z(front) - 2.4f);
+  EXPECT_GT(Z(behind), Z(front) - 2.7f) << "the one behind stays right on its tail";
+  EXPECT_NEAR(X(front), 0.0f, 1e-3f);
+}
+
+TEST_F(KeepApartTest, TwoAlongsideThatOverlapMoveApartTheOneBehindGivingWayAndNoneGainingGround) {
+  AnimalController& right = Horse("right", {0.2f, 0, 0.3f}, 8.0f);
+  AnimalController& left = Horse("left", {-0.2f, 0, 0}, 8.0f);
+  StepSeconds(0.5f);
+  EXPECT_GT(left.Clearance(right), -0.05f);
+  EXPECT_LT(X(left), -0.4f) << "the one behind moved off";
+  EXPECT_GT(X(right), 0.15f) << "the one in front was at most shouldered";
+  EXPECT_LE(Z(left), 4.0f + 0.01f);
+  EXPECT_NEAR(Z(right), 4.3f, 0.01f) << "the one in front is neither pushed on nor held back";
+}
+
+TEST_F(KeepApartTest, AHorseOnTheRailStaysThereAndTheOtherMovesOff) {
+  SceneObject& w = Create("rail");
+  w.SetPosition({-1.0f, 1.0f, 50.0f});
+  auto& rail = w.AddComponent<BoxCollider>();
+  rail.size = {0.2f, 2.0f, 100.0f};  // its face at x -0.9
+  rail.isStatic = true;
+  AnimalController& inside = Horse("inside", {-0.39f, 0, 0.2f}, 8.0f);
+  AnimalController& outside = Horse("outside", {0.1f, 0, 0}, 8.0f);
+  float least = RunAndWatch(inside, outside, 1.0f);
+  EXPECT_GT(X(inside), -0.9f + inside.bodyRadius - 0.02f) << "pushed into the rail";
+  EXPECT_GT(least, -0.6f);
+  EXPECT_GT(inside.Clearance(outside), -0.05f) << "the outside horse moved off";
+  EXPECT_GT(Z(inside), 7.0f) << "neither is wedged";
+  EXPECT_GT(Z(outside), 7.0f);
+}
+
+TEST_F(KeepApartTest, WithoutABodyHorsesRunThroughEachOther) {
+  AnimalController& front = Horse("front", {0, 0, 2}, 4.0f, 0.0f);
+  AnimalController& behind = Horse("behind", {0, 0, 0}, 8.0f, 0.0f);
+  StepSeconds(2.0f);
+  EXPECT_GT(Z(behind), Z(front) + 5.0f);
+}
+
+struct GapCase {
+  std::string name;
+  Vec3 other;       // where the second body stands
+  float otherYaw;   // and its heading, degrees
+  float expected;   // gap between the bodies
+};
+
+class ClearanceTest : public KeepApartTest, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(ClearanceTest, IsTheGapBetweenTheTwoBodiesOnTheGround) {
+  const GapCase& c = GetParam();
+  AnimalController& a = Horse("a", {0, 0, 0}, 0.0f);
+  AnimalController& b = Horse("b", c.other, 0.0f);
+  b.sceneObject().SetEulerAngles({0, c.otherYaw, 0});
+  EXPECT_NEAR(a.Clearance(b), c.expected, 1e-3f);
+  EXPECT_NEAR(b.Clearance(a), c.expected, 1e-3f);
+}
+
+// Bodies 2.5 long and 1 wide: a core of 1.5 between two half circles of radius 0.5.
+INSTANTIATE_TEST_SUITE_P(Bodies, ClearanceTest,
+                         ::testing::Values(GapCase{"NoseToTail", {0, 0, 3.0f}, 0.0f, 0.5f},
+                                           GapCase{"Alongside", {1.5f, 0, 0.5f}, 0.0f, 0.5f},
+                                           GapCase{"Overlapping", {0.6f, 0, 0}, 0.0f, -0.4f},
+                                           GapCase{"Crosswise", {0, 0, 2.0f}, 90.0f, 0.25f}),
+                         [](const ::testing::TestParamInfo<GapCase>& info) { return info.param.name; });
+
+}  // namespace
