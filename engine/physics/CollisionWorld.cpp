@@ -233,6 +233,39 @@ struct CollisionWorld::Impl {
   std::int64_t syncedFrame = -1;
   // Joined since the last sync: their shape values are usually set right after they are added.
   std::size_t fresh = 0;
+  // Bumped whenever a collider joins, leaves or changes layer.
+  std::uint64_t layersVersion = 0;
+  // The colliders on the layers of a mask, for masks that pick out only a few (the ground a
+  // horse stands on): a ray against those alone costs less than walking the broadphase tree.
+  static constexpr std::size_t kFew = 4;
+  struct LayerPick {
+    std::uint32_t mask = 0;
+    std::uint64_t version = ~0ull, layers = ~0ull;
+    bool few = false;
+    std::vector<Proxy*> proxies;
+  };
+  std::vector<LayerPick> picks;
+
+  const std::vector<Proxy*>* FewOn(std::uint32_t mask) {
+    LayerPick* pick = nullptr;
+    for (LayerPick& k : picks)
+      if (k.mask == mask) pick = &k;
+    if (!pick) {
+      if (picks.size() >= 8) picks.erase(picks.begin());
+      pick = &picks.emplace_back();
+      pick->mask = mask;
+    }
+    if (pick->version != layersVersion || pick->layers != SceneObject::layerEpoch()) {
+      pick->version = layersVersion;
+      pick->layers = SceneObject::layerEpoch();
+      pick->proxies.clear();
+      // By the objects' layers now, as the query's filter reads them.
+      for (auto& p : proxies)
+        if (p->collider && LayerMask::Contains(mask, p->collider->layer())) pick->proxies.push_back(p.get());
+      pick->few = pick->proxies.size() <= kFew;
+    }
+    return pick->few ? &pick->proxies : nullptr;
+  }
 
   Impl() {
     world.setForceUpdateAllAabbs(false);
@@ -296,6 +329,7 @@ struct CollisionWorld::Impl {
   void SetFlags(Proxy& p) {
     p.isStatic = p.collider->isStatic;
     p.layer = p.collider->layer();
+    ++layersVersion;
     int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (p.isStatic) flags |= btCollisionObject::CF_STATIC_OBJECT;
     p.object.setCollisionFlags(flags);
@@ -395,6 +429,7 @@ void CollisionWorld::Remove(Collider& c, bool deliverExits) {
   impl_->world.removeCollisionObject(&p->object);
   c.proxy_ = nullptr;
   std::erase_if(impl_->proxies, [&](const auto& q) { return q.get() == p; });
+  ++impl_->layersVersion;
 
   // Leaving the world ends its touches now, while both colliders still exist.
   std::vector<Event> exits;
@@ -431,7 +466,23 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
   impl_->SyncForQuery();
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   RayFilter cb(from, to, q);
-  impl_->world.rayTest(from, to, cb);
+  if (const std::vector<Proxy*>* few = impl_->FewOn(q.layerMask)) {
+    // What the broadphase walk would do for each collider it finds on the ray, done for the few
+    // on the asked layers; the ones off the ray find no hit either way.
+    btTransform rayFrom, rayTo;
+    rayFrom.setIdentity();
+    rayFrom.setOrigin(from);
+    rayTo.setIdentity();
+    rayTo.setOrigin(to);
+    for (Proxy* p : *few) {
+      if (cb.m_closestHitFraction == btScalar(0.0f)) break;
+      if (cb.needsCollision(p->object.getBroadphaseHandle()))
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, &p->object, p->object.getCollisionShape(),
+                                        p->object.getWorldTransform(), cb);
+    }
+  } else {
+    impl_->world.rayTest(from, to, cb);
+  }
   if (!cb.hasHit()) return std::nullopt;
   Proxy* p = ProxyOf(cb.m_collisionObject);
   RaycastHit hit;

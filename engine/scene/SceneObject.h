@@ -33,7 +33,11 @@ class SceneObject : public Object {
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }  // 0..31
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer_ != layer) ++layerEpoch_;
+    layer_ = layer;
+  }
+  static std::uint64_t layerEpoch() { return layerEpoch_; }  // bumped by every change of any object's layer
   int hideFlags() const { return hideFlags_; }
   void SetHideFlags(int flags) { hideFlags_ = flags; }
 
@@ -201,6 +205,7 @@ class SceneObject : public Object {
   Vec3 localScale_{1.0f};
   std::uint64_t poseVersion_ = 0;
   static inline std::uint64_t poseEpoch_ = 0;
+  static inline std::uint64_t layerEpoch_ = 0;
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   mutable Mat4 world_{1.0f};

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +100,8 @@ struct CloseCase {
   const char* xdotool;  // the xdotool command given the window
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name << " (xdotool " << c.xdotool << ")"; }
+
 class WindowCloseTest : public testing::TestWithParam<CloseCase> {
  protected:
   void SetUp() override {
@@ -140,7 +143,11 @@ class WindowCloseTest : public testing::TestWithParam<CloseCase> {
 TEST_P(WindowCloseTest, TheGameSavesAndExitsZero) {
   std::filesystem::path data = dir_.path() / "data";
   game_ = Spawn({std::string(GALLOP_TEST_BINARY_DIR) + "/gallop", "--data-dir", data.string(), "--seed", "3"},
-                {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+                // Under the address checker the game still stops at any bad access, but its leak
+                // report is left out: the system's D-Bus and window libraries keep allocations
+                // they never free when the window is torn away from outside.
+                {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                 "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
                 (dir_.path() / "game.log").string());
   std::string window = X("search --sync --name '^Gallop$'");
   ASSERT_FALSE(window.empty()) << ReadFile(dir_.path() / "game.log");

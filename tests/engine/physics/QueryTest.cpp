@@ -53,6 +53,27 @@ TEST_F(QueryTest, RayReturnsTheClosestOfSeveralColliders) {
   EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
 }
 
+// A mask that picks out a few colliders is answered from those alone; a change of layer counts
+// at once, in the same frame, and a mask over many colliders gives the closest just the same.
+TEST_F(QueryTest, RaysFollowLayerChangesAtOnceAndFindTheClosestAmongMany) {
+  Ground();
+  BoxCollider& crate = Box("crate", {0, 2, 0}, 5);
+  auto down = [](std::uint32_t mask) { return Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, mask); };
+  ASSERT_TRUE(down(1u << 5));
+  EXPECT_EQ(down(1u << 5)->collider, &crate);
+  EXPECT_NEAR(down(1u << 0)->point.y, 0.0f, 1e-3f);
+  crate.sceneObject().SetLayer(6);
+  EXPECT_FALSE(down(1u << 5));
+  ASSERT_TRUE(down(1u << 6));
+  EXPECT_EQ(down(1u << 6)->collider, &crate);
+
+  for (int i = 8; i >= 2; --i) Box("row", {0, 0, float(i) * 2.0f}, 7);
+  BoxCollider& nearest = Box("nearest", {0, 0, 3}, 7);
+  auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, 1u << 7);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &nearest);
+}
+
 struct MaskCase {
   const char* what;
   int nearLayer;
