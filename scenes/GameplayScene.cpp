@@ -101,6 +101,7 @@ void SetUpGallop(engine::AnimalController& animal, const RaceSettingsSO& setting
     }
   animal.SetGait(int(animal.gaits.size()) - 1);
   animal.sprintFactor = settings.sprintFactor;
+  animal.acceleration = settings.acceleration;
   animal.blockingLayers = engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer);
   animal.scrapeSlowdown = settings.scrapeSlowdown;
   animal.bodyLength = settings.bodyLength;
@@ -382,8 +383,9 @@ void BuildGameplayScene(engine::Scene& scene) {
 
   // The start gauge: fills on its own; tap it (or press space) in the green.
   SceneObject& gaugeObject = canvasObject.CreateChild("StartGauge");
-  // High on the screen, between the panels: the player's own stall stays in view below it.
-  Place(gaugeObject, {0.5f, 1}, {0.5f, 1}, {0, -150}, {560, 110});
+  // Low on the screen between the steering and the sprint button, over the track before the
+  // stalls: the player's own stall, its marker and the objective above stay in view.
+  Place(gaugeObject, {0.5f, 0}, {0.5f, 0}, {0, 44}, {560, 110});
   auto& gaugePanel = gaugeObject.AddComponent<engine::Image>();
   gaugePanel.color = kPanel;
   auto& gaugeTap = gaugeObject.AddComponent<engine::Button>();

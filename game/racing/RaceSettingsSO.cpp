@@ -70,6 +70,10 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
   gallopSpeed = gallop.GetPositiveFloat("speed");
   sprintFactor = gallop.GetPositiveFloat("sprintFactor");
   turnRate = gallop.GetPositiveFloat("turnRate");
+  if (gallop.Has("acceleration")) {
+    acceleration = gallop.GetFloat("acceleration");
+    if (!(acceleration >= 0.5f && acceleration <= 100.0f)) gallop["acceleration"].Fail("must be 0.5 to 100");
+  }
   if (gallop.Has("scrapeSlowdown")) {
     scrapeSlowdown = gallop.GetFloat("scrapeSlowdown");
     if (!(scrapeSlowdown >= 0.0f && scrapeSlowdown <= 0.9f)) gallop["scrapeSlowdown"].Fail("must be 0 to 0.9");

@@ -51,6 +51,7 @@ class RaceSettingsSO : public engine::DataAsset {
   float sprintFactor = 1.5f;
   float scrapeSlowdown = 0.0f;  // share of the pace a horse loses rubbing a rail or another horse
   float turnRate = 120.0f;  // degrees per second at full sideways input
+  float acceleration = 20.0f;  // units per second squared: how quickly a horse reaches a new pace
   float bodyLength = 0.0f;  // the room a horse takes, nose to tail; 0: horses pass through each other
   float bodyWidth = 0.0f;   // and across
 

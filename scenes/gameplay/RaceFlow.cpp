@@ -18,6 +18,7 @@
 #include "game/levels/PrisonQuestManager.h"
 #include "game/racing/GameplayCore.h"
 #include "game/racing/HeadStart.h"
+#include "game/racing/LapController.h"
 #include "game/racing/LeaderboardItemUI.h"
 #include "game/racing/LevelFinishUI.h"
 #include "game/racing/PlayerHorse.h"
@@ -101,6 +102,7 @@ void RaceFlow::RecordResult() {
   Game::PlayerHorse* player = raceManager ? raceManager->playerHorse() : nullptr;
   record.playerPosition = player ? player->position : 0;
   record.raceSeconds = player ? player->timeTakenToFinishRace : 0.0f;
+  if (Game::LapController* course = player ? player->lapController() : nullptr) record.raceDistance = course->raceDistance;
   record.reward = resultScreen->reward;
   if (PrisonLevelManager* manager = levelPanel ? levelPanel->manager.get() : nullptr) {
     record.level = manager->levelsData ? manager->levelsData->CurrentLevelIndex : -1;

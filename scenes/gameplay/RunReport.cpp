@@ -122,6 +122,7 @@ std::string ReportJson(engine::Application& app) {
     }
     out += fmt::format("      \"reward\": {},\n", RewardJson(race.reward));
     out += fmt::format("      \"raceSeconds\": {:.3f},\n", race.raceSeconds);
+    out += fmt::format("      \"raceDistance\": {:.1f},\n", race.raceDistance);
     out += fmt::format("      \"strategy\": {},\n", Quote(race.strategy));
     out += fmt::format("      \"placeChanges\": {},\n", race.placeChanges);
     out += fmt::format("      \"cameraInsideFrames\": {},\n", race.cameraInsideFrames);

@@ -49,6 +49,7 @@ struct RaceRecord {
   std::vector<LeaderboardLine> leaderboard;
   Game::RewardData reward;
   float raceSeconds = 0.0f;  // the player's race time, for tuning
+  float raceDistance = 0.0f;  // the course's length of the race, for the field's gap in seconds
   std::string strategy;      // the scripted player's, empty for a person
   int placeChanges = 0;      // of the player's place, once the start is behind the field
   int cameraInsideFrames = 0;  // frames the camera stood inside an arch, the stalls, a rail or a horse

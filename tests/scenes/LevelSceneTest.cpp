@@ -43,6 +43,7 @@ class LevelSceneTest : public TestWorld {
     o.assetsDir = engine::AssetLibrary::DefaultFolder();
     o.autoplay = true;
     o.races = 5;
+    o.seed = 4;  // a race the scripted rider wins: the tests follow a won first level
     return o;
   }
   void TearDown() override {

@@ -141,6 +141,8 @@ TEST(RaceContentTest, SettingsNamingAMissingHorseOrCourseStopTheLoad) {
       {R"("coins": 1,)", R"("coins": -1000000,)", "raceManager.rewards[0].coins"},
       {R"("love": 0})", R"("love": -5})", "raceManager.rewards[0].love"},
       {R"({"name": "r",)", R"({"name": "",)", "raceManager.rewards[0].name"},
+      {R"("turnRate": 120})", R"("turnRate": 120, "acceleration": 0})", "gallop.acceleration"},
+      {R"("turnRate": 120})", R"("turnRate": 120, "acceleration": 1e9})", "gallop.acceleration"},
   };
   for (const auto& c : cases) {
     std::string error = LoadError(all(Replace(settings, c.from, c.to)), "race.json");
