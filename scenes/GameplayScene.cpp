@@ -413,25 +413,6 @@ void BuildGameplayScene(engine::Scene& scene) {
     if (g != &gaugePanel) g->raycastTarget = false;
   gaugeTap.onClick.Add(&headStart, &Game::HeadStart::GO);
 
-  // The pause panel, on a shade over the whole race: the race display does not show through it,
-  // and a click beside the panel reaches nothing under it.
-  SceneObject& pauseShade = ui::Fill(canvasObject, "PauseShade");
-  pauseShade.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
-  SceneObject& pausePanel = Panel(pauseShade, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 400}, ui::colors::kSheet);
-  Label(pausePanel, "Title", "Paused", {0.5f, 1}, {0.5f, 1}, {0, -16}, {400, 60}, 48);
-  engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 252},
-                                      {260, 64}, {0.2f, 0.6f, 0.3f, 1.0f});
-  engine::Button& restart = MakeButton(pausePanel, "RestartButton", "Restart race", {0.5f, 0}, {0.5f, 0}, {0, 96},
-                                       {260, 56}, {0.25f, 0.4f, 0.7f, 1.0f});
-  engine::Button& quit = MakeButton(pausePanel, "QuitButton", "Quit race", {0.5f, 0}, {0.5f, 0}, {0, 24},
-                                    {260, 56}, {0.6f, 0.25f, 0.2f, 1.0f});
-  ui::GrowIn(pausePanel);
-  pauseShade.SetActive(false);
-  // Settings from the pause panel: the same screen the main menu opens.
-  SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
-  MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 176}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
-      .onClick.Add(&settingsScreen, &SettingsScreen::Open);
-
   // The result screen: position badge and sound, leaderboard, reward, and the level's result.
   SceneObject& resultObject = Panel(canvasObject, "ResultScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 700},
                                     {0.04f, 0.06f, 0.1f, 0.88f});
@@ -479,8 +460,27 @@ void BuildGameplayScene(engine::Scene& scene) {
   AnimateResultScreen(resultObject, results);
   resultObject.SetActive(false);
 
-  // The race's tutorial, over everything else.
+  // The race's tutorial, over the race display and the result screen.
   RaceTutorialParts tutorial = BuildRaceTutorial(canvasObject, gaugeObject, steerObject, levelResult);
+
+  // The pause panel, on a shade over the whole race, the tutorial's cards included: nothing of the
+  // race shows through it, and a click beside the panel reaches nothing under it.
+  SceneObject& pauseShade = ui::Fill(canvasObject, "PauseShade");
+  pauseShade.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+  SceneObject& pausePanel = Panel(pauseShade, "PausePanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 400}, ui::colors::kSheet);
+  Label(pausePanel, "Title", "Paused", {0.5f, 1}, {0.5f, 1}, {0, -16}, {400, 60}, 48);
+  engine::Button& resume = MakeButton(pausePanel, "ResumeButton", "Resume (Esc)", {0.5f, 0}, {0.5f, 0}, {0, 252},
+                                      {260, 64}, {0.2f, 0.6f, 0.3f, 1.0f});
+  engine::Button& restart = MakeButton(pausePanel, "RestartButton", "Restart race", {0.5f, 0}, {0.5f, 0}, {0, 96},
+                                       {260, 56}, {0.25f, 0.4f, 0.7f, 1.0f});
+  engine::Button& quit = MakeButton(pausePanel, "QuitButton", "Quit race", {0.5f, 0}, {0.5f, 0}, {0, 24},
+                                    {260, 56}, {0.6f, 0.25f, 0.2f, 1.0f});
+  ui::GrowIn(pausePanel);
+  pauseShade.SetActive(false);
+  // Settings from the pause panel: the same screen the main menu opens.
+  SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
+  MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 176}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
+      .onClick.Add(&settingsScreen, &SettingsScreen::Open);
 
   // ---- The flow around the race ---------------------------------------------------------------
   SceneObject& flowObject = scene.CreateObject("RaceFlow");

@@ -2,7 +2,8 @@
 // first level (completed, the next unlocked and both saved, three stars, the objectives met and
 // shown, Next level pays the next level's entry) and loses one against rivals far too fast for it
 // (failed, nothing unlocked, Restart pays the entry, a horse that cannot pay gets the popup); and
-// a first run's race tutorial freezes the race until its step is pressed.
+// a first run's race tutorial freezes the race until its step is pressed, and hides under the
+// pause panel.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneType.h"
@@ -170,6 +173,26 @@ TEST_F(LevelSceneTest, AFirstRunsRaceTutorialFreezesTheRaceUntilItsStepIsPressed
   ASSERT_TRUE(StepUntil([&] { return ResultShown(); }, 150.0f));
   ASSERT_TRUE(StepUntil([&] { return TutorialManager::tutorialcountOthergame == 1; }, 5.0f));
   EXPECT_EQ(app().store().GetInt("Tutorial", 0), 1);
+}
+
+TEST_F(LevelSceneTest, ThePausePanelCoversTheRaceTutorialsCard) {
+  Load(false);
+  engine::SceneObject* start = tutorialPanelController::instance->Entry(1);
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return start->activeInHierarchy(); }, 10.0f));
+  auto* card = start->GetComponentInChildren<engine::Button>();
+  ASSERT_NE(card, nullptr);
+  const engine::Vec2 onCard = card->GetComponent<engine::ScreenRect>()->ScreenBounds().center();
+  ASSERT_EQ(engine::UISystem::TargetAt(onCard), card) << "the card takes a tap before the pause";
+
+  Find<scenes::RaceFlow>().Pause();
+  Step();
+  engine::Graphic* top = engine::UISystem::GraphicAt(onCard);
+  ASSERT_NE(top, nullptr);
+  bool underPause = false;
+  for (engine::SceneObject* o = &top->sceneObject(); o; o = o->parent()) underPause |= o->name() == "PauseShade";
+  EXPECT_TRUE(underPause) << "the tutorial's card shows through the pause panel: " << top->sceneObject().name();
+  EXPECT_NE(engine::UISystem::TargetAt(onCard), card);
 }
 
 }  // namespace
