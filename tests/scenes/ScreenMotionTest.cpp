@@ -30,30 +30,16 @@
 #include "scenes/mainmenu/Greeting.h"
 #include "scenes/mainmenu/MenuFlow.h"
 #include "scenes/ui/PanelMotion.h"
-#include "support/TestWorld.h"
+#include "support/ContentWorld.h"
 
 namespace {
 
-class ScreenMotionTest : public TestWorld {
+class ScreenMotionTest : public testing_support::ContentWorld {
  protected:
-  engine::Options MakeOptions() override {
-    engine::Options o = TestWorld::MakeOptions();
-    o.assetsDir = engine::AssetLibrary::DefaultFolder();
-    o.autoplay = autoplay;
-    return o;
-  }
   void SetUp() override {
     TestWorld::SetUp();
     app().store().SetInt(scenes::kGreetingSeenKey, 1);
     app().store().SetInt("Tutorial", 1);
-  }
-  void TearDown() override {
-    TutorialManager::tutorialcountOthergame = 0;
-    TestWorld::TearDown();
-  }
-  void Open(SceneType scene) {
-    world().scenes().LoadNow(int(scene));
-    Step(2);
   }
   template <class T>
   T& Find() {
@@ -68,8 +54,6 @@ class ScreenMotionTest : public TestWorld {
     EXPECT_NE(found, nullptr) << name;
     return *found;
   }
-
-  bool autoplay = false;
 };
 
 TEST_F(ScreenMotionTest, TheLevelListRisesIntoPlaceEachTimeItOpensAndSnapsBackWhenClosed) {

@@ -26,7 +26,7 @@
 #include "scenes/decor/Movable.h"
 #include "scenes/decor/SavedPlaces.h"
 #include "scenes/paddock/Pickups.h"
-#include "support/TestWorld.h"
+#include "support/ContentWorld.h"
 
 namespace {
 
@@ -34,22 +34,13 @@ using engine::Input;
 using engine::Vec3;
 namespace saves = BRIXTOOLS::DataManagement::SaveSystem;
 
-class SavedPlacesTest : public TestWorld {
+class SavedPlacesTest : public testing_support::ContentWorld {
  protected:
-  engine::Options MakeOptions() override {
-    engine::Options o = TestWorld::MakeOptions();
-    o.assetsDir = engine::AssetLibrary::DefaultFolder();
-    return o;
-  }
   void SetUp() override {
     TestWorld::SetUp();
     app().store().SetInt("Tutorial", 1);  // a returning player: no first-run tutorial over the yard
   }
 
-  void Visit(SceneType scene) {
-    world().scenes().LoadNow(int(scene));
-    Step(2);
-  }
   engine::SceneObject& Prop(const std::string& id) {
     for (saves::SaveableEntity* e : world().FindAll<saves::SaveableEntity>(true))
       if (e->uniqueIdentifier == id) return e->sceneObject();
@@ -84,7 +75,7 @@ void ExpectNear(Vec3 a, Vec3 b, const char* what) {
 }
 
 TEST_F(SavedPlacesTest, ABaleDraggedInThePaddockIsWrittenAtOnceAndStandsThereAfterARestart) {
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   world().FindFirst<scenes::care::CareFlow>()->Begin();  // the chores start; the furniture moves any time
   Step();
   engine::SceneObject& bale = Prop("paddock.bale");
@@ -97,12 +88,12 @@ TEST_F(SavedPlacesTest, ABaleDraggedInThePaddockIsWrittenAtOnceAndStandsThereAft
 
   Restart();
   app().store().SetInt("Tutorial", 1);
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   ExpectNear(Prop("paddock.bale").position(), to, "the bale where it was left");
 }
 
 TEST_F(SavedPlacesTest, APropIsKeptInsideItsAreaAndTurnsWhileHeld) {
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   engine::SceneObject& o = Prop("paddock.trough");
   auto& trough = *o.GetComponent<scenes::decor::Movable>();
   Vec3 s = engine::Camera::main()->WorldToScreen(o.position() + Vec3{0, 0.3f, 0});
@@ -128,7 +119,7 @@ TEST_F(SavedPlacesTest, APropIsKeptInsideItsAreaAndTurnsWhileHeld) {
 // Furniture set down on litter pushes it out beside it, and so does furniture the player left on
 // a litter spot last time, when the clean-up starts: no chore is ever hidden under a bale.
 TEST_F(SavedPlacesTest, LitterNeverStaysHiddenUnderThePaddockFurniture) {
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   auto& pickups = *world().FindFirst<scenes::paddock::Pickups>(true);
   auto distanceToBale = [&](const engine::SceneObject& litter) {
     Vec3 d = litter.position() - Prop("paddock.bale").position();
@@ -143,7 +134,7 @@ TEST_F(SavedPlacesTest, LitterNeverStaysHiddenUnderThePaddockFurniture) {
 
   Restart();  // the bale stays there; the litter is laid out afresh on its old spot
   app().store().SetInt("Tutorial", 1);
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   auto& again = *world().FindFirst<scenes::paddock::Pickups>(true);
   engine::SceneObject& first = *again.chores.front().object;
   EXPECT_LT(distanceToBale(first), 0.5f) << "lies under the bale until the clean-up starts";
@@ -152,27 +143,27 @@ TEST_F(SavedPlacesTest, LitterNeverStaysHiddenUnderThePaddockFurniture) {
 }
 
 TEST_F(SavedPlacesTest, TheYardAndThePaddockKeepTheirPlacesSideBySideInOneFile) {
-  Visit(SceneType::MainMenu);
+  Open(SceneType::MainMenu);
   auto& pot = *Prop("stable.flowerpot").GetComponent<scenes::decor::Movable>();
   pot.PickUp();
   pot.MoveTo({-2.0f, 0.0f, 3.0f});
   pot.SetDown();
   Vec3 potAt = pot.sceneObject().position();
 
-  Visit(SceneType::PadockCleanUp);  // leaving the menu saves it too
+  Open(SceneType::PadockCleanUp);  // leaving the menu saves it too
   auto& tub = *Prop("paddock.barrow").GetComponent<scenes::decor::Movable>();
   tub.PickUp();
   tub.MoveTo({0.0f, 0.0f, 2.0f});
   tub.SetDown();
   Vec3 tubAt = tub.sceneObject().position();
 
-  Visit(SceneType::MainMenu);
+  Open(SceneType::MainMenu);
   ExpectNear(Prop("stable.flowerpot").position(), potAt, "the pot, after a visit to the paddock");
   std::optional<engine::SaveDict> file = saves::ReadSaveDictionary(SaveFile());
   ASSERT_TRUE(file);
   EXPECT_TRUE(file->count("stable.flowerpot"));
   EXPECT_TRUE(file->count("paddock.barrow")) << "the paddock's entries stay while the menu saves";
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   ExpectNear(Prop("paddock.barrow").position(), tubAt, "the tub, after a visit to the menu");
 }
 
@@ -180,7 +171,7 @@ TEST_F(SavedPlacesTest, ADamagedSaveFileIsReportedLeftAsItIsAndThePropsStandWher
   std::ofstream(SaveFile(), std::ios::binary) << "\xa3not a save";
   std::string before = Bytes();
   LogCapture log;
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   EXPECT_TRUE(log.Contains("Cannot read save file")) << "one line names the file and the reason";
   engine::SceneObject& bale = Prop("paddock.bale");
   Vec3 built = bale.position();
@@ -188,9 +179,9 @@ TEST_F(SavedPlacesTest, ADamagedSaveFileIsReportedLeftAsItIsAndThePropsStandWher
   movable.PickUp();
   movable.MoveTo(built + Vec3{1.0f, 0.0f, 0.0f});
   movable.SetDown();
-  Visit(SceneType::MainMenu);
+  Open(SceneType::MainMenu);
   EXPECT_EQ(Bytes(), before) << "nothing is written over a file that cannot be read";
-  Visit(SceneType::PadockCleanUp);
+  Open(SceneType::PadockCleanUp);
   ExpectNear(Prop("paddock.bale").position(), built, "the bale as built");
 }
 
