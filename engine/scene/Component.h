@@ -99,7 +99,6 @@ class Component : public Object {
   static constexpr unsigned HooksOf();
 
   SceneObject* owner_ = nullptr;
-  std::size_t listIndex_ = 0;  // slot in the world's dispatch list
   std::size_t hookIndex_[3] = {0, 0, 0};  // slots in the world's per-hook lists
   unsigned hooks_ = kEveryHook;
   const ComponentClass* class_ = nullptr;  // set when added by type

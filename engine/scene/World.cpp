@@ -72,8 +72,6 @@ void World::EndBatch() {
 }
 
 void World::Register(Component& c) {
-  c.listIndex_ = dispatch_.size();
-  dispatch_.push_back(&c);
   for (unsigned k = 0; k < 3; ++k)
     if (c.hooks_ & (1u << k)) {
       c.hookIndex_[k] = hookLists_[k].size();
@@ -83,10 +81,7 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
-  if (c.listIndex_ < dispatch_.size() && dispatch_[c.listIndex_] == &c) {
-    dispatch_[c.listIndex_] = nullptr;
-    ++holes_;
-  }
+  ++holes_;
   for (unsigned k = 0; k < 3; ++k) {
     auto& list = hookLists_[k];
     if ((c.hooks_ & (1u << k)) && c.hookIndex_[k] < list.size() && list[c.hookIndex_[k]] == &c)
@@ -166,9 +161,8 @@ void World::FlushDestroyed() {
       else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(*c);
     }
   }
-  if (holes_ > 64 && holes_ * 2 > dispatch_.size()) {
-    std::erase(dispatch_, nullptr);
-    for (std::size_t i = 0; i < dispatch_.size(); ++i) dispatch_[i]->listIndex_ = i;
+  // Compact the hook lists once removed components are half of what was ever listed.
+  if (holes_ > 64 && holes_ > componentCount_) {
     for (unsigned k = 0; k < 3; ++k) {
       std::erase(hookLists_[k], nullptr);
       for (std::size_t i = 0; i < hookLists_[k].size(); ++i) hookLists_[k][i]->hookIndex_[k] = i;

@@ -151,11 +151,10 @@ class World {
   SceneManager scenes_{*this};
   Clock clock_;
   Scheduler scheduler_{clock_};
-  std::vector<Component*> dispatch_;  // every component in creation order; null where removed
-  // The components whose class has a per-frame, fixed-step or late per-frame hook, in the same
+  // The components whose class has a per-frame, fixed-step or late per-frame hook, in creation
   // order; null where removed.
   std::vector<Component*> hookLists_[3];
-  std::size_t holes_ = 0;
+  std::size_t holes_ = 0;  // components removed since the lists were last compacted
   std::size_t componentCount_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<ObjectId> destroyQueue_;

@@ -173,18 +173,15 @@ void RaceFlow::Resume() {
 
 void RaceFlow::TogglePause() { paused_ ? Resume() : Pause(); }
 
-void RaceFlow::Restart() {
-  if (!paused_) return;
-  if (Game::GameManager* gm = Game::GameManager::Instance()) gm->isPlaying = false;
-  engine::World::Current().clock().SetTimeScale(1.0f);
-  engine::World::Current().scenes().Load(int(SceneType::Gameplay));
-}
+void RaceFlow::Restart() { LeaveTo(SceneType::Gameplay); }
 
-void RaceFlow::Quit() {
+void RaceFlow::Quit() { LeaveTo(SceneType::MainMenu); }
+
+void RaceFlow::LeaveTo(SceneType scene) {
   if (!paused_) return;
   if (Game::GameManager* gm = Game::GameManager::Instance()) gm->isPlaying = false;
   engine::World::Current().clock().SetTimeScale(1.0f);
-  engine::World::Current().scenes().Load(int(SceneType::MainMenu));
+  engine::World::Current().scenes().Load(int(scene));
 }
 
 void RaceFlow::NewRace() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/core/SceneType.h"
 
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ class RaceFlow : public engine::Component {
   void OnStarted() override;
 
  private:
+  void LeaveTo(SceneType scene);  // from the pause panel: the race is over, the clock runs again
   engine::Routine ShowResults();
   void ShowResultScreen();
   void RecordResult();

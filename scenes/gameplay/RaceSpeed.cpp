@@ -13,8 +13,15 @@ void RaceSpeed::OnFrame() {
   auto* c = changer.get();
   if (!f || !c) return;
   float now = engine::Time::timeScale();
-  if (now == 0.0f) return;  // paused: the pause panel owns the clock
-  float want = f->resultShown() ? 1.0f : kRaceSpeedScales[std::size_t(StoredRaceSpeed())];
+  if (now == 0.0f) {  // paused: the pause panel owns the clock, and its settings may change the choice
+    clockStopped_ = true;
+    return;
+  }
+  if (clockStopped_) {
+    chosen_ = kRaceSpeedScales[std::size_t(StoredRaceSpeed())];
+    clockStopped_ = false;
+  }
+  float want = f->resultShown() ? 1.0f : chosen_;
   if (now != want) c->SetTimeScale(want);
 }
 

@@ -24,6 +24,10 @@ class RaceSpeed : public engine::Component {
   engine::Ref<BRIXTOOLS::Utils::MiniComponents::Misc::TimeScaleChanger> changer;
 
   void OnFrame() override;
+
+ private:
+  float chosen_ = 1.0f;       // the stored choice, read again each time the clock runs after a stop
+  bool clockStopped_ = true;  // the first frame reads it too
 };
 
 // Adds the speed and its time-scale control to the race's flow object.

@@ -80,9 +80,7 @@ void BuildMuckOutScene(engine::Scene& scene) {
                         {1.4f, 0, -1.0f}, {-0.2f, 0, 2.6f}, {2.8f, 0, 2.2f}};
   int heaps = std::clamp(settings->Count("heaps", 6), 1, int(std::size(spots)));
   for (int i = 0; i < heaps; ++i) {
-    SceneObject& patch = Box(stall, "BarePatch", spots[i] + Vec3{0, 0.03f, 0}, {1.1f, 0.02f, 1.1f},
-                             Paint("BareFloor", {0.3f, 0.24f, 0.18f}));
-    (void)patch;
+    Box(stall, "BarePatch", spots[i] + Vec3{0, 0.03f, 0}, {1.1f, 0.02f, 1.1f}, Paint("BareFloor", {0.3f, 0.24f, 0.18f}));
     SceneObject& heap = Heap(stall, fmt::format("DirtyHeap{}", i + 1), spots[i], 0.55f, kDirty);
     Layer(heap, 0.55f, 0.5f);
     shovel.dirtyHeaps.emplace_back(&heap);

@@ -164,7 +164,7 @@ void BuildPaddockScene(engine::Scene& scene) {
     SceneObject& rail = Box(yard, "BrokenRail", {x + 0.3f, 0.1f, -kPaddock.y * 0.5f + 0.7f}, {2.3f, 0.14f, 0.1f},
                             models::SceneryMaterial("Fence"));
     rail.SetEulerAngles({0, 25.0f, 8.0f});
-    Chore(rail, {0.6f, 0.6f, 0.6f}).GetComponent<engine::BoxCollider>()->size = {2.4f, 0.6f, 0.8f};
+    Chore(rail, {2.4f, 0.6f, 0.8f});
     pickups.chores.push_back({rail, true, up, {0, 0, 0}});
   }
   count.requiredValue = int(pickups.chores.size());
