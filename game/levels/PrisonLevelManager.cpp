@@ -14,6 +14,7 @@
 #include "game/core/SceneType.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelEntry.h"
 #include "game/levels/LevelsData.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
@@ -57,14 +58,14 @@ Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
 
 void PrisonLevelManager::SetPlayerRecord(Game::RacerDataSO* record) { playerRecord_ = record; }
 
-bool PrisonLevelManager::CanPay(const Game::RacerDataSO& horse, const LevelData& level) {
-  return horse.health() >= level.healthCost && horse.love() >= level.loveCost && horse.energy() >= level.energyCost;
-}
-
-void PrisonLevelManager::Pay(Game::RacerDataSO& horse, const LevelData& level) {
-  horse.SetHealth(horse.health() - level.healthCost);
-  horse.SetLove(horse.love() - level.loveCost);
-  horse.SetEnergy(horse.energy() - level.energyCost);
+bool PrisonLevelManager::ChargeEntry(LevelData* level) {
+  Game::RacerDataSO* horse = PlayerRecord();
+  if (!level || !horse || !Game::CanPayEntry(*horse, *level)) {
+    if (requirementsNotMet) requirementsNotMet->SetActive(true);
+    return false;
+  }
+  Game::PayEntry(*horse, *level);
+  return true;
 }
 
 void PrisonLevelManager::OnCreated() {
@@ -103,13 +104,7 @@ void PrisonLevelManager::LevelFailed() {
 
 void PrisonLevelManager::RestartLevel() {
   engine::Time::SetTimeScale(1.0f);
-  LevelData* level = CurrentLevelData();
-  Game::RacerDataSO* horse = PlayerRecord();
-  if (!level || !horse || !CanPay(*horse, *level)) {
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
-    return;
-  }
-  Pay(*horse, *level);
+  if (!ChargeEntry(CurrentLevelData())) return;
   LoadScene(SceneType::Gameplay);
 }
 
@@ -121,13 +116,7 @@ void PrisonLevelManager::LoadNextLevel() {
     LoadMainMenu();
     return;
   }
-  LevelData* level = levelsData->levels[std::size_t(next)].get();
-  Game::RacerDataSO* horse = PlayerRecord();
-  if (!level || !horse || !CanPay(*horse, *level)) {
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
-    return;
-  }
-  Pay(*horse, *level);
+  if (!ChargeEntry(levelsData->levels[std::size_t(next)].get())) return;
   levelsData->SetCurrentLevelIndex(next);
   AnalyticsEventCollector::AnalyticsLevel = next;  // the next level's events carry its number
   LoadScene(SceneType::Gameplay);
