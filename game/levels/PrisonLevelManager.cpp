@@ -27,13 +27,9 @@ namespace {
 // a whole-scene load, then the load the screen starts once it is up.
 void LoadScene(SceneType scene) {
   if (auto* loader = Game::QuietInstance<StuntSceneManager>()) {
-    loader->isFakeLoading = false;
-    loader->loadSceneMode = engine::LoadMode::Single;
     // The target is set even for a restart: a race entered straight from the command line has
     // no earlier target, and the loader's default is the main menu.
-    loader->sceneToLoad = scene;
-    loader->currentLoadingIndex = 0;
-    loader->ShowLoadingScreen(true);
+    loader->ShowLoadingScreenFor(scene);
     loader->LoadScene(int(scene));
     return;
   }
