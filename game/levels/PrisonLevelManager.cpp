@@ -80,7 +80,7 @@ void PrisonLevelManager::StartLevel() {
 void PrisonLevelManager::FinishLevel() {
   PlayerRecord();  // kept for the restart: the horses go next
   won_ = true;
-  ShowInterstitial();
+  interstitialOwed_ = true;
   engine::Time::SetTimeScale(1.0f);
   if (levelsData) {
     int index = levelsData->CurrentLevelIndex;
@@ -95,7 +95,7 @@ void PrisonLevelManager::FinishLevel() {
 void PrisonLevelManager::LevelFailed() {
   PlayerRecord();
   won_ = false;
-  ShowInterstitial();
+  interstitialOwed_ = true;
   engine::Time::SetTimeScale(1.0f);
   LevelManager::LevelFailed();
   SaveLevelData();
@@ -110,7 +110,7 @@ void PrisonLevelManager::RestartLevel() {
     return;
   }
   Pay(*horse, *level);
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
 }
 
 void PrisonLevelManager::LoadNextLevel() {
@@ -130,19 +130,26 @@ void PrisonLevelManager::LoadNextLevel() {
   Pay(*horse, *level);
   levelsData->SetCurrentLevelIndex(next);
   AnalyticsEventCollector::AnalyticsLevel = next;  // the next level's events carry its number
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
 }
 
 void PrisonLevelManager::LoadMainMenu() {
   engine::Time::SetTimeScale(1.0f);
   const engine::SceneDefinition* menu = engine::World::Current().scenes().Definition(int(SceneType::MainMenu));
   if (menu && menu->build) {
-    LoadScene(SceneType::MainMenu);
+    Leave(SceneType::MainMenu);
     return;
   }
   if (levelsData) levelsData->SetCurrentLevelIndex(0);
   AnalyticsEventCollector::AnalyticsLevel = 0;
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
+}
+
+void PrisonLevelManager::Leave(SceneType scene) {
+  // Shown first: the loader's own advert for a race is then not stacked over it.
+  if (interstitialOwed_) ShowInterstitial();
+  interstitialOwed_ = false;
+  LoadScene(scene);
 }
 
 void PrisonLevelManager::SetStar(int value) {
