@@ -14,6 +14,7 @@
 #include "game/core/SceneType.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelEntry.h"
 #include "game/levels/LevelsData.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
@@ -26,13 +27,9 @@ namespace {
 // a whole-scene load, then the load the screen starts once it is up.
 void LoadScene(SceneType scene) {
   if (auto* loader = Game::QuietInstance<StuntSceneManager>()) {
-    loader->isFakeLoading = false;
-    loader->loadSceneMode = engine::LoadMode::Single;
     // The target is set even for a restart: a race entered straight from the command line has
     // no earlier target, and the loader's default is the main menu.
-    loader->sceneToLoad = scene;
-    loader->currentLoadingIndex = 0;
-    loader->ShowLoadingScreen(true);
+    loader->ShowLoadingScreenFor(scene);
     loader->LoadScene(int(scene));
     return;
   }
@@ -57,14 +54,14 @@ Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
 
 void PrisonLevelManager::SetPlayerRecord(Game::RacerDataSO* record) { playerRecord_ = record; }
 
-bool PrisonLevelManager::CanPay(const Game::RacerDataSO& horse, const LevelData& level) {
-  return horse.health() >= level.healthCost && horse.love() >= level.loveCost && horse.energy() >= level.energyCost;
-}
-
-void PrisonLevelManager::Pay(Game::RacerDataSO& horse, const LevelData& level) {
-  horse.SetHealth(horse.health() - level.healthCost);
-  horse.SetLove(horse.love() - level.loveCost);
-  horse.SetEnergy(horse.energy() - level.energyCost);
+bool PrisonLevelManager::ChargeEntry(LevelData* level) {
+  Game::RacerDataSO* horse = PlayerRecord();
+  if (!level || !horse || !Game::CanPayEntry(*horse, *level)) {
+    if (requirementsNotMet) requirementsNotMet->SetActive(true);
+    return false;
+  }
+  Game::PayEntry(*horse, *level);
+  return true;
 }
 
 void PrisonLevelManager::OnCreated() {
@@ -103,13 +100,7 @@ void PrisonLevelManager::LevelFailed() {
 
 void PrisonLevelManager::RestartLevel() {
   engine::Time::SetTimeScale(1.0f);
-  LevelData* level = CurrentLevelData();
-  Game::RacerDataSO* horse = PlayerRecord();
-  if (!level || !horse || !CanPay(*horse, *level)) {
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
-    return;
-  }
-  Pay(*horse, *level);
+  if (!ChargeEntry(CurrentLevelData())) return;
   LoadScene(SceneType::Gameplay);
 }
 
@@ -121,13 +112,7 @@ void PrisonLevelManager::LoadNextLevel() {
     LoadMainMenu();
     return;
   }
-  LevelData* level = levelsData->levels[std::size_t(next)].get();
-  Game::RacerDataSO* horse = PlayerRecord();
-  if (!level || !horse || !CanPay(*horse, *level)) {
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
-    return;
-  }
-  Pay(*horse, *level);
+  if (!ChargeEntry(levelsData->levels[std::size_t(next)].get())) return;
   levelsData->SetCurrentLevelIndex(next);
   AnalyticsEventCollector::AnalyticsLevel = next;  // the next level's events carry its number
   LoadScene(SceneType::Gameplay);

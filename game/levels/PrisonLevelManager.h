@@ -36,10 +36,6 @@ class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
   void LoadLevelData();
   void SaveLevelData();
 
-  // Whether the player's horse has at least each of the level's costs, tested health, love,
-  // energy; and the payment, through the record's setters (which save it).
-  static bool CanPay(const Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
-  static void Pay(Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
   // The player's horse's record: the game manager's horse's, or the one it had when the level
   // ended (the level's end removes the horses from the scene).
   Game::RacerDataSO* PlayerRecord();
@@ -51,6 +47,10 @@ class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
   bool wonLast() const { return won_; }
 
  private:
+  // Charges the player's horse the level's entry; false, with the popup up and nothing paid,
+  // when there is no level or horse or the horse cannot pay.
+  bool ChargeEntry(BRIXTOOLS::LevelManagement::LevelData* level);
+
   bool won_ = false;
   engine::Ref<Game::RacerDataSO> playerRecord_;
 };
