@@ -77,7 +77,7 @@ void PrisonLevelManager::StartLevel() {
 void PrisonLevelManager::FinishLevel() {
   PlayerRecord();  // kept for the restart: the horses go next
   won_ = true;
-  ShowInterstitial();
+  interstitialOwed_ = true;
   engine::Time::SetTimeScale(1.0f);
   if (levelsData) {
     int index = levelsData->CurrentLevelIndex;
@@ -92,7 +92,7 @@ void PrisonLevelManager::FinishLevel() {
 void PrisonLevelManager::LevelFailed() {
   PlayerRecord();
   won_ = false;
-  ShowInterstitial();
+  interstitialOwed_ = true;
   engine::Time::SetTimeScale(1.0f);
   LevelManager::LevelFailed();
   SaveLevelData();
@@ -101,7 +101,7 @@ void PrisonLevelManager::LevelFailed() {
 void PrisonLevelManager::RestartLevel() {
   engine::Time::SetTimeScale(1.0f);
   if (!ChargeEntry(CurrentLevelData())) return;
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
 }
 
 void PrisonLevelManager::LoadNextLevel() {
@@ -115,19 +115,26 @@ void PrisonLevelManager::LoadNextLevel() {
   if (!ChargeEntry(levelsData->levels[std::size_t(next)].get())) return;
   levelsData->SetCurrentLevelIndex(next);
   AnalyticsEventCollector::AnalyticsLevel = next;  // the next level's events carry its number
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
 }
 
 void PrisonLevelManager::LoadMainMenu() {
   engine::Time::SetTimeScale(1.0f);
   const engine::SceneDefinition* menu = engine::World::Current().scenes().Definition(int(SceneType::MainMenu));
   if (menu && menu->build) {
-    LoadScene(SceneType::MainMenu);
+    Leave(SceneType::MainMenu);
     return;
   }
   if (levelsData) levelsData->SetCurrentLevelIndex(0);
   AnalyticsEventCollector::AnalyticsLevel = 0;
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
+}
+
+void PrisonLevelManager::Leave(SceneType scene) {
+  // Shown first: the loader's own advert for a race is then not stacked over it.
+  if (interstitialOwed_) ShowInterstitial();
+  interstitialOwed_ = false;
+  LoadScene(scene);
 }
 
 void PrisonLevelManager::SetStar(int value) {
