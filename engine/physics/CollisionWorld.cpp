@@ -496,7 +496,8 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
-  if (impl_->SurelyClear(origin, reach, q)) return std::nullopt;
+  // The ray lies within half its length of its middle.
+  if (impl_->SurelyClear(origin + dir * (0.5f * reach), 0.5f * reach, q)) return std::nullopt;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   RayFilter cb(from, to, q);
   if (const std::vector<Proxy*>* few = impl_->FewOn(q.layerMask)) {
@@ -534,7 +535,7 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
-  if (impl_->SurelyClear(origin, radius + reach, q)) return std::nullopt;
+  if (impl_->SurelyClear(origin + dir * (0.5f * reach), radius + 0.5f * reach, q)) return std::nullopt;
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));

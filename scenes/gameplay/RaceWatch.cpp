@@ -48,6 +48,8 @@ void RaceWatch::Begin() {
     t.progress = t.lastProgress = course->AlongDelta(t.lastAlong, 0.0f);
     tracks_.push_back(t);
   }
+  if (const Track* me = Find(raceManager->playerHorse()))
+    for (Track& t : tracks_) t.aheadOfPlayer = t.progress > me->progress;
 }
 
 void RaceWatch::WatchCamera() {
@@ -91,10 +93,27 @@ void RaceWatch::OnFrame() {
       t.backwardFor = 0.0f;
     }
   }
-  if (Game::PlayerHorse* player = raceManager->playerHorse()) {
-    if (raceTime_ >= settleSeconds && lastPlace_ != 0 && player->position != lastPlace_) ++placeChanges_;
-    if (raceTime_ >= settleSeconds) lastPlace_ = player->position;
+  int place = PlayerPlace();
+  if (place == 0 || raceTime_ < settleSeconds) return;
+  if (lastPlace_ != 0 && place != lastPlace_) ++placeChanges_;
+  lastPlace_ = place;
+}
+
+int RaceWatch::PlayerPlace() {
+  // The place the track shows, not the rank: the rank measures the way to the next checkpoint
+  // from its middle, so a horse on the inside of another ranks behind it just before the
+  // checkpoint and ahead just after, which no one watching would call a pass.
+  const Track* me = Find(raceManager->playerHorse());
+  if (!me) return 0;
+  int place = 1;
+  for (Track& t : tracks_) {
+    if (&t == me) continue;
+    float lead = t.progress - me->progress;
+    if (lead > passMargin) t.aheadOfPlayer = true;
+    else if (lead < -passMargin) t.aheadOfPlayer = false;
+    place += t.aheadOfPlayer ? 1 : 0;
   }
+  return place;
 }
 
 }  // namespace scenes

@@ -26,6 +26,10 @@ class RaceWatch : public engine::Component {
   engine::Ref<Game::CourseSO> course;
   engine::Ref<Game::RaceManager> raceManager;
   float settleSeconds = 5.0f;  // place changes count from this much race time on
+  // A rival counts as ahead of the player once it leads by more than this along the track, and
+  // as behind once it trails by more; in between it stays where it was, so two horses running
+  // level (or a rank that jumps as a checkpoint is touched) do not count as passes.
+  float passMargin = 0.3f;
   engine::Ref<engine::SceneObject> camera;
   float cameraMargin = 0.3f;  // the camera's near clip: closer than this to a solid shows its inside
 
@@ -36,10 +40,12 @@ class RaceWatch : public engine::Component {
     float lastAlong = 0.0f;
     float backwardFor = 0.0f;   // the current run the wrong way, seconds
     float longestBackward = 0.0f;
+    bool aheadOfPlayer = false;  // by passMargin, as of the last frame
   };
 
   const std::vector<Track>& tracks() const { return tracks_; }
   const Track* Find(const Game::Horse* horse) const;
+  // How often the player's place on the track changed once settleSeconds of race time had run.
   int placeChanges() const { return placeChanges_; }
   int cameraInsideFrames() const { return cameraInside_; }
   // The least gap between two running horses' bodies from the off to the player's finish, metres;
@@ -54,6 +60,7 @@ class RaceWatch : public engine::Component {
   void Begin();
   void WatchCamera();
   void WatchBodies();
+  int PlayerPlace();  // 1 + the rivals ahead of the player on the track
 
   std::vector<Track> tracks_;
   bool begun_ = false;
