@@ -19,7 +19,7 @@ constexpr float kBackwardStep = 0.01f;  // units a frame of drift that still cou
 int CheckpointsReached(const Game::Horse& horse) {
   Game::LapController* lc = horse.lapController();
   int n = lc ? lc->checkPointsCount() : 0;
-  bool atLine = horse.hasFinishedRace && !horse.enabled();
+  bool atLine = horse.isOverTheLine();
   return (horse.currentLap - 1) * n + horse.currentCheckpointIndex + (atLine ? 1 : 0);
 }
 
@@ -31,8 +31,11 @@ const RaceWatch::Track* RaceWatch::Find(const Game::Horse* horse) const {
 
 int RaceWatch::CheckpointsPassed(const Track& track) const {
   if (!course) return 0;
+  // The race's own laps: a horse over the line runs on into a lap nobody races.
+  int laps = course->laps;
+  if (Game::LapController* lc = track.horse ? track.horse->lapController() : nullptr) laps = lc->lapsCount();
   int passed = 0;
-  for (int lap = 0; lap < course->laps; ++lap)
+  for (int lap = 0; lap < laps; ++lap)
     for (float at : course->checkpoints)
       if (at + course->lapLength() * float(lap) + kPassedMargin < track.lastProgress) ++passed;
   return passed;
@@ -63,7 +66,7 @@ void RaceWatch::WatchBodies() {
     for (std::size_t k = i + 1; k < horses.size(); ++k) {
       engine::AnimalController* a = horses[i] ? horses[i]->animal.get() : nullptr;
       engine::AnimalController* b = horses[k] ? horses[k]->animal.get() : nullptr;
-      // A horse stopped at the line is out of the race and others run on past it.
+      // Held at the gate: not on the course yet. Finished horses run on and stay solid.
       if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
       if (a->bodyLength > 0.0f && b->bodyLength > 0.0f) closest_ = std::min(closest_, a->Clearance(*b));
     }
