@@ -273,12 +273,16 @@ void BuildGameplayScene(engine::Scene& scene) {
   canvasObject.AddComponent<engine::Canvas>();
   auto& core = canvasObject.AddComponent<Game::GameplayCore>();
   // Name tags over the horses and the arrow to the leader: first, so every panel draws over them.
-  BuildRaceMarkers(canvasObject, raceManager, player, *gameManager);
+  RaceMarkerParts markers = BuildRaceMarkers(canvasObject, raceManager, player, *gameManager);
 
   // The race display: rank, lap, checkpoint, distance, time, sprint gauge and drawn gate.
   SceneObject& display = canvasObject.CreateChild("RaceDisplay");
   Place(display, {0, 0}, {0, 0}, {0, 0}, {0, 0}).Stretch();
   auto& raceUI = display.AddComponent<Game::RaceUI>();
+  // The start gauge's verdict: a moment high on the screen, under the level line and clear of the
+  // panels, and made first so that every panel draws over it.
+  engine::Text& judgement = Label(display, "StartJudgement", "", {0.5f, 1}, {0.5f, 1}, {160, -50}, {520, 48}, 34,
+                                  engine::TextAlign::MiddleCenter, kGold);
   SceneObject& rankPanel = Panel(display, "RankPanel", {0, 1}, {0, 1}, {16, -16}, {170, 120});
   Label(rankPanel, "Caption", "POSITION", {0.5f, 1}, {0.5f, 1}, {0, -6}, {170, 24}, 16);
   raceUI.position = Label(rankPanel, "Position", "-", {0.5f, 0}, {0.5f, 0}, {0, 8}, {170, 80}, 56, engine::TextAlign::MiddleCenter, kGold);
@@ -304,23 +308,23 @@ void BuildGameplayScene(engine::Scene& scene) {
   sprintValue.interactable = false;
   sprintValue.onValueChanged.Add(&sprintBar, &BRIXTOOLS::UI::BarUI::UpdateBarFill);
   raceUI.sprintFill = sprintValue;
-  Label(display, "SprintCaption", "SPRINT", {1, 0}, {1, 0}, {-16, 174}, {230, 22}, 16, engine::TextAlign::MiddleLeft);
-  engine::Text& judgement = Label(display, "StartJudgement", "", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {600, 60}, 44,
-                                  engine::TextAlign::MiddleCenter, kGold);
+  engine::Text& sprintCaption = Label(display, "SprintCaption", "SPRINT", {1, 0}, {1, 0}, {-16, 174}, {230, 22}, 16, engine::TextAlign::MiddleLeft);
   core.raceUI = raceUI;
 
   // The level and its current objective, under the position and the lap.
-  Label(display, "LevelLine",
+  engine::Text& levelLine = Label(display, "LevelLine",
         fmt::format("Level {}: {}   {} lap{}", levels->CurrentLevelIndex + 1, level.levelName, level.race.laps,
                     level.race.laps == 1 ? "" : "s"),
         {0.5f, 1}, {0.5f, 1}, {160, -14}, {520, 30}, 22, engine::TextAlign::MiddleCenter, kGold);
-  SceneObject& objectivePanel = Panel(display, "ObjectivePanel", {0, 1}, {0, 1}, {16, -146}, {510, 64});
+  SceneObject& objectivePanel = Panel(display, "ObjectivePanel", {0, 1}, {0, 1}, {16, -146}, {510, 72});
   auto& objectives = objectivePanel.AddComponent<RaceObjectives>();
   objectives.raceManager = raceManager;
   objectives.title = Label(objectivePanel, "Title", "OBJECTIVE", {0, 1}, {0, 1}, {14, -4}, {300, 22}, 16,
                            engine::TextAlign::MiddleLeft, kGold);
-  objectives.objectiveName = Label(objectivePanel, "Name", "", {0, 0}, {0, 0}, {14, 6}, {390, 32}, 19,
+  // Two lines for a long objective ("Good start: Tap the gauge in the yellow or green").
+  objectives.objectiveName = Label(objectivePanel, "Name", "", {0, 0}, {0, 0}, {14, 4}, {396, 44}, 18,
                                    engine::TextAlign::MiddleLeft);
+  objectives.objectiveName->wrap = true;
   auto& objectiveProgress = objectivePanel.AddComponent<QuestProgressDisplay>();
   objectiveProgress.progressText = Label(objectivePanel, "Progress", "", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {90, 50}, 30,
                                          engine::TextAlign::MiddleRight, kGold);
@@ -329,7 +333,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   // The finish: a banner with the place while the race runs on in slow motion.
   SceneObject& finishBanner = Panel(canvasObject, "FinishBanner", {0.5f, 1}, {0.5f, 1}, {0, -40}, {620, 170},
                                     {0.05f, 0.06f, 0.1f, 0.8f});
-  Label(finishBanner, "Title", "FINISH", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 90}, 80, engine::TextAlign::MiddleCenter, kGold);
+  Label(finishBanner, "Title", "FINISH", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 90}, 72, engine::TextAlign::MiddleCenter, kGold);
   auto& finishMoment = canvasObject.AddComponent<FinishMoment>();  // on an object that stays active
   finishMoment.raceManager = raceManager;
   finishMoment.camera = followCamera;
@@ -417,7 +421,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   // The result screen: position badge and sound, leaderboard, reward, and the level's result.
   SceneObject& resultObject = Panel(canvasObject, "ResultScreen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 700},
                                     {0.04f, 0.06f, 0.1f, 0.88f});
-  Label(resultObject, "Title", "Race result", {0.5f, 1}, {0.5f, 1}, {0, -10}, {880, 46}, 40);
+  Label(resultObject, "Title", "Race result", {0.5f, 1}, {0.5f, 1}, {0, -8}, {880, 50}, 40);
   auto& results = resultObject.AddComponent<Game::LevelFinishUI>();
   SceneObject& badge = Panel(resultObject, "PositionBadge", {0, 1}, {0, 1}, {30, -90}, {170, 170}, Color::White());
   results.position.emplace_back(badge.GetComponent<engine::Image>());
@@ -433,16 +437,16 @@ void BuildGameplayScene(engine::Scene& scene) {
   positionSound.playOnStart = true;
   results.positionAudioSource = positionSound;
   SceneObject& board = resultObject.CreateChild("Leaderboard");
-  Place(board, {1, 1}, {1, 1}, {-30, -90}, {740, 8 * 44});
+  Place(board, {1, 1}, {1, 1}, {-30, -90}, {740, 8 * 36});
   for (int i = 0; i < 8; ++i) {
-    SceneObject& line = Panel(board, fmt::format("Row{}", i + 1), {0, 1}, {0, 1}, {0, -44.0f * float(i)}, {740, 40},
+    SceneObject& line = Panel(board, fmt::format("Row{}", i + 1), {0, 1}, {0, 1}, {0, -36.0f * float(i)}, {740, 33},
                               i % 2 ? Color{1, 1, 1, 0.06f} : Color{1, 1, 1, 0.12f});
     auto& item = line.AddComponent<Game::LeaderboardItemUI>();
-    Label(line, "Place", fmt::format("{}", i + 1), {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40}, 24);
-    SceneObject& flag = Panel(line, "Flag", {0, 0.5f}, {0, 0.5f}, {54, 0}, {48, 30}, Color::White());
+    Label(line, "Place", fmt::format("{}", i + 1), {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 33}, 22);
+    SceneObject& flag = Panel(line, "Flag", {0, 0.5f}, {0, 0.5f}, {54, 0}, {42, 26}, Color::White());
     item.riderFlag = flag.GetComponent<engine::Image>();
-    item.riderName = Label(line, "RiderName", "", {0, 0.5f}, {0, 0.5f}, {116, 0}, {330, 40}, 24, engine::TextAlign::MiddleLeft);
-    item.time = Label(line, "Time", "", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {180, 40}, 24, engine::TextAlign::MiddleRight);
+    item.riderName = Label(line, "RiderName", "", {0, 0.5f}, {0, 0.5f}, {110, 0}, {330, 33}, 22, engine::TextAlign::MiddleLeft);
+    item.time = Label(line, "Time", "", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {180, 33}, 22, engine::TextAlign::MiddleRight);
     results.leaderboardItemUI.emplace_back(&item);
   }
   SceneObject& rewardPanel = Panel(resultObject, "Reward", {0, 1}, {0, 1}, {30, -270}, {170, 250}, {1, 1, 1, 0.08f});
@@ -482,6 +486,15 @@ void BuildGameplayScene(engine::Scene& scene) {
   SettingsScreen& settingsScreen = BuildSettingsPanel(canvasObject);
   MakeButton(pausePanel, "SettingsButton", "Settings", {0.5f, 0}, {0.5f, 0}, {0, 176}, {260, 56}, {0.15f, 0.45f, 0.85f, 1.0f})
       .onClick.Add(&settingsScreen, &SettingsScreen::Open);
+
+  // The tags over the horses hide wherever one of the screen's panels is shown.
+  for (SceneObject* cover :
+       {&rankPanel, &infoPanel, &timePanel, &objectivePanel, &levelLine.sceneObject(), &sprintGauge,
+        &sprintCaption.sceneObject(), &finishBanner, &steerObject, &steerButtons, &pointerSteer,
+        &sprintUi.sceneObject(), &pauseUi.sceneObject(), &viewUi.sceneObject(), &legend, &gaugeObject, &resultObject,
+        &pauseShade})
+    markers.board->covers.emplace_back(cover->GetComponent<engine::ScreenRect>());
+  for (SceneObject* card : tutorial.cards) markers.board->covers.emplace_back(card->GetComponent<engine::ScreenRect>());
 
   // ---- The flow around the race ---------------------------------------------------------------
   SceneObject& flowObject = scene.CreateObject("RaceFlow");

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/physics/DistanceBound.h"
 #include "engine/scene/FaultBarrier.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr float kLongestQuery = 1.0e6f;  // an "endless" query still needs an end point
 constexpr float kTouching = 0.02f;  // contact offset: manifold points closer than this count as touching
 constexpr float kLongestSweep = 25.0f;  // a move longer than this between two steps is a placement
+// Kept between a query's reach and the nearest a collider may be before the query is skipped:
+// well above every margin Bullet adds round a shape (4 cm on triangles, 2 cm of contact
+// distance) and the rounding of the bounds.
+constexpr float kBoundSafety = 0.2f;
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -30,6 +35,7 @@ struct Proxy {
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
+  DistanceBound bound;  // how near a point may be to the shape
   ColliderShape kind = ColliderShape::Box;
   Vec4 dims{-1.0f};  // the shape values the current shape was built from
   Vec3 scale{0.0f};
@@ -38,6 +44,10 @@ struct Proxy {
   bool fresh = true;  // joined since the last sync
   btTransform lastStep;  // where it stood at the last step, for sweeping
   bool stepped = false;  // lastStep holds a place
+  // The object's pose and the collider's centre it was last placed by: a collider that has not
+  // moved since needs no new place.
+  std::uint64_t placedPose = ~0ull;
+  Vec3 placedCenter{0.0f};
 };
 
 Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }
@@ -235,18 +245,21 @@ struct CollisionWorld::Impl {
   std::size_t fresh = 0;
   // Bumped whenever a collider joins, leaves or changes layer.
   std::uint64_t layersVersion = 0;
-  // The colliders on the layers of a mask, for masks that pick out only a few (the ground a
-  // horse stands on): a ray against those alone costs less than walking the broadphase tree.
+  // The colliders on the layers of a mask: for masks that pick out only a few (the ground a horse
+  // stands on) a ray against those alone costs less than walking the broadphase tree, and a
+  // query may be skipped when none of them is within its reach.
   static constexpr std::size_t kFew = 4;
+  static constexpr std::size_t kMany = 24;  // past this many, queries are always asked
   struct LayerPick {
     std::uint32_t mask = 0;
     std::uint64_t version = ~0ull, layers = ~0ull;
-    bool few = false;
     std::vector<Proxy*> proxies;
   };
   std::vector<LayerPick> picks;
+  bool cuts = true;
+  QueryCounts counts;
 
-  const std::vector<Proxy*>* FewOn(std::uint32_t mask) {
+  const std::vector<Proxy*>& On(std::uint32_t mask) {
     LayerPick* pick = nullptr;
     for (LayerPick& k : picks)
       if (k.mask == mask) pick = &k;
@@ -262,9 +275,30 @@ struct CollisionWorld::Impl {
       // By the objects' layers now, as the query's filter reads them.
       for (auto& p : proxies)
         if (p->collider && LayerMask::Contains(mask, p->collider->layer())) pick->proxies.push_back(p.get());
-      pick->few = pick->proxies.size() <= kFew;
     }
-    return pick->few ? &pick->proxies : nullptr;
+    return pick->proxies;
+  }
+  const std::vector<Proxy*>* FewOn(std::uint32_t mask) {
+    const std::vector<Proxy*>& on = On(mask);
+    return on.size() <= kFew ? &on : nullptr;
+  }
+
+  // Whether no collider the query would test can come within `reach` of the point, so that the
+  // query surely finds nothing. Bullet tests a collider only if it is on the broadphase's list of
+  // every collider and passes the query's filter; those on other layers are not on the pick.
+  bool SurelyClear(Vec3 point, float reach, const CollisionWorld::Query& q) {
+    ++counts.asked;
+    if (!cuts || !(reach >= 0.0f) || !(reach < kLongestQuery)) return false;
+    const std::vector<Proxy*>& on = On(q.layerMask);
+    if (on.size() > kMany) return false;
+    float enough = reach + kBoundSafety;
+    for (Proxy* p : on) {
+      if (!Accepts(p, q)) continue;
+      const btCollisionShape* shape = p->object.getCollisionShape();
+      if (!shape || !(p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) > enough)) return false;
+    }
+    ++counts.cut;
+    return true;
   }
 
   Impl() {
@@ -281,6 +315,7 @@ struct CollisionWorld::Impl {
     p.dims = DimsOf(c);
     p.scale = s;
     p.mesh.reset();
+    p.bound.Clear();
     switch (p.kind) {
       case ColliderShape::Box:
         p.shape = std::make_unique<btBoxShape>(ToBt(glm::max(Vec3(p.dims), Vec3(1e-4f)) * 0.5f));
@@ -320,6 +355,7 @@ struct CollisionWorld::Impl {
             static_cast<int>(p.meshVertices.size() / 3), p.meshVertices.data(),
             3 * static_cast<int>(sizeof(btScalar)));
         p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+        p.bound.SetMesh(p.meshVertices, p.meshIndices);
         break;
       }
     }
@@ -336,12 +372,21 @@ struct CollisionWorld::Impl {
     p.object.forceActivationState(p.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   }
 
-  void Sync(Proxy& p) {
+  // Places the collider where its object stands now. `stillSkips`: one that has not moved, nor
+  // changed shape or layer, since it was last placed is left as it is (placing it again would
+  // hand the broadphase the very same box).
+  void Sync(Proxy& p, bool stillSkips = false) {
     Collider& c = *p.collider;
     SceneObject& o = c.sceneObject();
+    std::uint64_t pose = o.poseVersion();
+    if (stillSkips && pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
+        DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer)
+      return;
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
+    p.placedPose = pose;
+    p.placedCenter = c.center;
     if (rebuild || reflag) world.removeCollisionObject(&p.object);
     if (rebuild) BuildShape(p);
     if (reflag) SetFlags(p);
@@ -354,7 +399,7 @@ struct CollisionWorld::Impl {
     else world.updateSingleAabb(&p.object);
   }
 
-  void SyncAll(bool includeStatic) {
+  void SyncAll(bool includeStatic, bool stillSkips = false) {
     if (matrixChanged) {
       // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
       matrixChanged = false;
@@ -364,7 +409,7 @@ struct CollisionWorld::Impl {
       }
     }
     for (auto& p : proxies)
-      if (includeStatic || !p->isStatic || p->collider->layer() != p->layer) Sync(*p);
+      if (includeStatic || !p->isStatic || p->collider->layer() != p->layer) Sync(*p, stillSkips);
     SyncFresh();
   }
 
@@ -383,7 +428,7 @@ struct CollisionWorld::Impl {
     std::int64_t frame = Time::frameCount();
     if (frame != syncedFrame) {
       syncedFrame = frame;
-      SyncAll(false);
+      SyncAll(false, true);
     } else {
       SyncFresh();
     }
@@ -464,6 +509,8 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
+  // The ray lies within half its length of its middle.
+  if (impl_->SurelyClear(origin + dir * (0.5f * reach), 0.5f * reach, q)) return std::nullopt;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   RayFilter cb(from, to, q);
   if (const std::vector<Proxy*>* few = impl_->FewOn(q.layerMask)) {
@@ -501,6 +548,7 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
+  if (impl_->SurelyClear(origin + dir * (0.5f * reach), radius + 0.5f * reach, q)) return std::nullopt;
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
@@ -520,6 +568,7 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
 std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center, float radius, const Query& q) {
   if (!(radius > 0.0f) || glm::any(glm::isnan(center))) return {};
   impl_->SyncForQuery();
+  if (impl_->SurelyClear(center, radius, q)) return {};
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -528,6 +577,15 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   impl_->world.contactTest(&probe, cb);
   return std::move(cb.found);
 }
+
+bool CollisionWorld::SurelyClear(Vec3 point, float reach, const Query& q) {
+  impl_->SyncForQuery();
+  return impl_->SurelyClear(point, reach, q);
+}
+
+void CollisionWorld::SetQueryCuts(bool on) { impl_->cuts = on; }
+
+const CollisionWorld::QueryCounts& CollisionWorld::queryCounts() const { return impl_->counts; }
 
 void CollisionWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
@@ -550,7 +608,11 @@ void CollisionWorld::OnFixedStep() {
   Impl& w = *impl_;
   w.SyncAll(false);
   w.syncedFrame = Time::frameCount();
-  w.world.performDiscreteCollisionDetection();
+  // Bullet's own detection pass would first recompute the box of every moving collider, which
+  // the sync above has just done: only the pair search and the contact tests are left to run.
+  w.world.computeOverlappingPairs();
+  w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(),
+                                         &w.dispatcher);
 
   std::map<std::uint64_t, Touch> now;
   int manifolds = w.dispatcher.getNumManifolds();

@@ -39,6 +39,16 @@ class CollisionWorld : public System {
     float depth = 0.0f;            // how far the sphere is inside, > 0
   };
   std::vector<Overlap> SphereOverlaps(Vec3 center, float radius, const Query& q);
+  // True only when nothing the query would test comes within `reach` of the point, so any ray,
+  // sweep or overlap of that reach from there finds nothing (false says nothing either way). The
+  // queries above ask it first and skip the work when it holds.
+  bool SurelyClear(Vec3 point, float reach, const Query& q);
+  void SetQueryCuts(bool on);  // off: every query is worked out in full (to check the cuts by)
+  struct QueryCounts {
+    std::uint64_t asked = 0;  // queries and SurelyClear calls
+    std::uint64_t cut = 0;    // of those, found clear without the full query
+  };
+  const QueryCounts& queryCounts() const;
   void SyncTransforms();
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/core/QuietInstance.h"
 #include "game/core/SceneType.h"
 
 namespace BRIXTOOLS::LevelManagement {
@@ -22,6 +23,14 @@ void BrixSceneManager::LoadScene(int sceneBuildIndex) {
 
 void BrixSceneManager::LoadScene(const std::string& sceneName) {
   if (std::optional<int> index = SceneIndexOfName(sceneName, "BrixSceneManager")) LoadScene(*index);
+}
+
+void BrixSceneManager::LoadThroughLoader(int sceneBuildIndex) {
+  if (auto* loader = Game::QuietInstance<BrixSceneManager>()) {
+    loader->LoadScene(sceneBuildIndex);
+    return;
+  }
+  engine::World::Current().scenes().Load(sceneBuildIndex);
 }
 
 void BrixSceneManager::SetFill(float fill) {

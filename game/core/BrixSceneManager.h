@@ -30,6 +30,8 @@ class BrixSceneManager : public BRIXTOOLS::Core::Singleton<BrixSceneManager> {
   int GetCurrentSceneIndex() const;
   void LoadScene(int sceneBuildIndex);
   void LoadScene(const std::string& sceneName);
+  // Through the run's loader and its loading screen when the run has one, else straight.
+  static void LoadThroughLoader(int sceneBuildIndex);
 
  protected:
   virtual engine::Routine LoadingRoutine(int sceneBuildIndex);

@@ -60,6 +60,14 @@ void StuntSceneManager::ShowLoadingScreen(bool) {
   if (engine::SceneObject* s = Screen()) s->SetActive(true);
 }
 
+void StuntSceneManager::ShowLoadingScreenFor(SceneType scene, int screen) {
+  isFakeLoading = false;
+  loadSceneMode = engine::LoadMode::Single;
+  sceneToLoad = scene;
+  currentLoadingIndex = screen;
+  ShowLoadingScreen(true);
+}
+
 void StuntSceneManager::LoadObjects() { StartRoutine(LoadObjectsRoutine()); }
 
 void StuntSceneManager::OnFrame() {

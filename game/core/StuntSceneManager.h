@@ -50,6 +50,9 @@ class StuntSceneManager : public BRIXTOOLS::Core::Singleton<StuntSceneManager> {
   void LoadScene(int sceneBuildIndex);
   void LoadScene(const std::string& sceneName);
   virtual void ShowLoadingScreen(bool active);
+  // Readies a whole-scene load of `scene` behind loading screen `screen` and puts that screen up;
+  // the load itself starts once the screen is up (or at once, when the caller starts it).
+  void ShowLoadingScreenFor(SceneType scene, int screen = 0);
   void SetObjsToLoad(ObjectList list) { objsToLoad = std::move(list); }
   void SetObjsToDeload(ObjectList list) { objsToDeLoad = std::move(list); }
   void LoadObjects();

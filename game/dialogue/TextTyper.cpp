@@ -18,18 +18,18 @@ std::size_t CharacterLength(const std::string& s, std::size_t at) {
 void TextTyper::Play(const std::string& line) {
   if (engine::Text* label = text.get()) label->SetText("");
   targetText = line;
-  if (typingRoutine.isRunning()) StopRoutine(typingRoutine);
-  typingRoutine = {};
+  StopTyping();
   if (isActiveAndEnabled()) typingRoutine = StartRoutine(Type());
 }
 
 void TextTyper::Complete() {
-  if (typingRoutine.isRunning()) StopRoutine(typingRoutine);
-  typingRoutine = {};
+  StopTyping();
   if (engine::Text* label = text.get()) label->SetText(targetText);
 }
 
-void TextTyper::OnDisabled() {
+void TextTyper::OnDisabled() { StopTyping(); }
+
+void TextTyper::StopTyping() {
   if (typingRoutine.isRunning()) StopRoutine(typingRoutine);
   typingRoutine = {};
 }

@@ -28,4 +28,5 @@ class TextTyper : public engine::Component {
 
  private:
   engine::Routine Type();
+  void StopTyping();  // the label keeps what it has
 };

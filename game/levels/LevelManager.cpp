@@ -6,25 +6,12 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/core/BrixSceneManager.h"
-#include "game/core/QuietInstance.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelUI.h"
 #include "game/levels/LevelsData.h"
 
 namespace BRIXTOOLS::LevelManagement {
-namespace {
-
-// Through the toolkit's loader and its loading screen, when the run has one.
-void LoadScene(int buildIndex) {
-  if (auto* loader = Game::QuietInstance<BrixSceneManager>()) {
-    loader->LoadScene(buildIndex);
-    return;
-  }
-  engine::World::Current().scenes().Load(buildIndex);
-}
-
-}  // namespace
 
 void LevelManager::OnCreated() {
   DestroyAllLevels();
@@ -67,14 +54,14 @@ void LevelManager::LevelFailed() { onLevelFailed.Invoke(); }
 
 void LevelManager::RestartLevel() {
   engine::Scene* active = engine::World::Current().scenes().activeScene();
-  if (active) LoadScene(active->buildIndex());
+  if (active) BrixSceneManager::LoadThroughLoader(active->buildIndex());
 }
 
 void LevelManager::LoadNextLevel() {
   if (!levelsData) return;
   levelsData->SetCurrentLevelIndex(levelsData->CurrentLevelIndex + 1);
   if (LevelData* next = levelsData->CurrentLevel()) next->Unlock(true);
-  LoadScene(0);
+  BrixSceneManager::LoadThroughLoader(0);
 }
 
 void LevelManager::DestroyAllLevels() {

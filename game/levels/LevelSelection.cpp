@@ -4,7 +4,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/core/BrixSceneManager.h"
-#include "game/core/QuietInstance.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelUI.h"
 #include "game/levels/LevelsData.h"
@@ -27,10 +26,7 @@ void LevelSelection::AutoGenerateLevelSelectionButtons() {
 }
 
 void LevelSelection::LevelUIClicked(LevelData* /*data*/) {
-  if (auto* loader = Game::QuietInstance<BrixSceneManager>())
-    loader->LoadScene(1);
-  else
-    engine::World::Current().scenes().Load(1);
+  BrixSceneManager::LoadThroughLoader(1);
 }
 
 }  // namespace BRIXTOOLS::LevelManagement

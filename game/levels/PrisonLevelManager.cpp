@@ -14,6 +14,7 @@
 #include "game/core/SceneType.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelEntry.h"
 #include "game/levels/LevelsData.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
@@ -26,13 +27,9 @@ namespace {
 // a whole-scene load, then the load the screen starts once it is up.
 void LoadScene(SceneType scene) {
   if (auto* loader = Game::QuietInstance<StuntSceneManager>()) {
-    loader->isFakeLoading = false;
-    loader->loadSceneMode = engine::LoadMode::Single;
     // The target is set even for a restart: a race entered straight from the command line has
     // no earlier target, and the loader's default is the main menu.
-    loader->sceneToLoad = scene;
-    loader->currentLoadingIndex = 0;
-    loader->ShowLoadingScreen(true);
+    loader->ShowLoadingScreenFor(scene);
     loader->LoadScene(int(scene));
     return;
   }
@@ -57,14 +54,14 @@ Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
 
 void PrisonLevelManager::SetPlayerRecord(Game::RacerDataSO* record) { playerRecord_ = record; }
 
-bool PrisonLevelManager::CanPay(const Game::RacerDataSO& horse, const LevelData& level) {
-  return horse.health() >= level.healthCost && horse.love() >= level.loveCost && horse.energy() >= level.energyCost;
-}
-
-void PrisonLevelManager::Pay(Game::RacerDataSO& horse, const LevelData& level) {
-  horse.SetHealth(horse.health() - level.healthCost);
-  horse.SetLove(horse.love() - level.loveCost);
-  horse.SetEnergy(horse.energy() - level.energyCost);
+bool PrisonLevelManager::ChargeEntry(LevelData* level) {
+  Game::RacerDataSO* horse = PlayerRecord();
+  if (!level || !horse || !Game::CanPayEntry(*horse, *level)) {
+    if (requirementsNotMet) requirementsNotMet->SetActive(true);
+    return false;
+  }
+  Game::PayEntry(*horse, *level);
+  return true;
 }
 
 void PrisonLevelManager::OnCreated() {
@@ -80,7 +77,7 @@ void PrisonLevelManager::StartLevel() {
 void PrisonLevelManager::FinishLevel() {
   PlayerRecord();  // kept for the restart: the horses go next
   won_ = true;
-  ShowInterstitial();
+  interstitialOwed_ = true;
   engine::Time::SetTimeScale(1.0f);
   if (levelsData) {
     int index = levelsData->CurrentLevelIndex;
@@ -95,7 +92,7 @@ void PrisonLevelManager::FinishLevel() {
 void PrisonLevelManager::LevelFailed() {
   PlayerRecord();
   won_ = false;
-  ShowInterstitial();
+  interstitialOwed_ = true;
   engine::Time::SetTimeScale(1.0f);
   LevelManager::LevelFailed();
   SaveLevelData();
@@ -103,14 +100,8 @@ void PrisonLevelManager::LevelFailed() {
 
 void PrisonLevelManager::RestartLevel() {
   engine::Time::SetTimeScale(1.0f);
-  LevelData* level = CurrentLevelData();
-  Game::RacerDataSO* horse = PlayerRecord();
-  if (!level || !horse || !CanPay(*horse, *level)) {
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
-    return;
-  }
-  Pay(*horse, *level);
-  LoadScene(SceneType::Gameplay);
+  if (!ChargeEntry(CurrentLevelData())) return;
+  Leave(SceneType::Gameplay);
 }
 
 void PrisonLevelManager::LoadNextLevel() {
@@ -121,28 +112,29 @@ void PrisonLevelManager::LoadNextLevel() {
     LoadMainMenu();
     return;
   }
-  LevelData* level = levelsData->levels[std::size_t(next)].get();
-  Game::RacerDataSO* horse = PlayerRecord();
-  if (!level || !horse || !CanPay(*horse, *level)) {
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
-    return;
-  }
-  Pay(*horse, *level);
+  if (!ChargeEntry(levelsData->levels[std::size_t(next)].get())) return;
   levelsData->SetCurrentLevelIndex(next);
   AnalyticsEventCollector::AnalyticsLevel = next;  // the next level's events carry its number
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
 }
 
 void PrisonLevelManager::LoadMainMenu() {
   engine::Time::SetTimeScale(1.0f);
   const engine::SceneDefinition* menu = engine::World::Current().scenes().Definition(int(SceneType::MainMenu));
   if (menu && menu->build) {
-    LoadScene(SceneType::MainMenu);
+    Leave(SceneType::MainMenu);
     return;
   }
   if (levelsData) levelsData->SetCurrentLevelIndex(0);
   AnalyticsEventCollector::AnalyticsLevel = 0;
-  LoadScene(SceneType::Gameplay);
+  Leave(SceneType::Gameplay);
+}
+
+void PrisonLevelManager::Leave(SceneType scene) {
+  // Shown first: the loader's own advert for a race is then not stacked over it.
+  if (interstitialOwed_) ShowInterstitial();
+  interstitialOwed_ = false;
+  LoadScene(scene);
 }
 
 void PrisonLevelManager::SetStar(int value) {

@@ -5,8 +5,13 @@
 // charge the player's horse the level's health, love and energy; a horse that cannot pay gets
 // the "requirements not met" popup and nothing happens. On the last level Next goes back to the
 // main menu: there is no following level to pay for.
+//
+// The level's end asks for an interstitial advert. It comes when the player leaves the result
+// screen (Restart, Next level, Main menu) rather than the moment the race ends, so the advert
+// never covers the place, the times and the reward the player has just won.
 
 #include "engine/scene/Ref.h"
+#include "game/core/SceneType.h"
 #include "game/levels/LevelManager.h"
 
 namespace engine {
@@ -36,10 +41,6 @@ class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
   void LoadLevelData();
   void SaveLevelData();
 
-  // Whether the player's horse has at least each of the level's costs, tested health, love,
-  // energy; and the payment, through the record's setters (which save it).
-  static bool CanPay(const Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
-  static void Pay(Game::RacerDataSO& horse, const BRIXTOOLS::LevelManagement::LevelData& level);
   // The player's horse's record: the game manager's horse's, or the one it had when the level
   // ended (the level's end removes the horses from the scene).
   Game::RacerDataSO* PlayerRecord();
@@ -49,8 +50,15 @@ class PrisonLevelManager : public BRIXTOOLS::LevelManagement::LevelManager {
   void LoadMainMenu();
 
   bool wonLast() const { return won_; }
+  bool interstitialOwed() const { return interstitialOwed_; }  // asked for by the level's end, not shown yet
 
  private:
+  void Leave(SceneType scene);  // the owed advert, then the scene behind the loading screen
+  // Charges the player's horse the level's entry; false, with the popup up and nothing paid,
+  // when there is no level or horse or the horse cannot pay.
+  bool ChargeEntry(BRIXTOOLS::LevelManagement::LevelData* level);
+
   bool won_ = false;
+  bool interstitialOwed_ = false;
   engine::Ref<Game::RacerDataSO> playerRecord_;
 };

@@ -38,13 +38,7 @@ void StuntLevelSelection::LoadUIData() {
 void StuntLevelSelection::SetCurrentLevelIndex(int index) {
   currentLevelIndex = index;
   if (auto* data = levelsData.get()) data->SetCurrentLevelIndex(index);
-  StuntSceneManager* manager = Game::QuietInstance<StuntSceneManager>();
-  if (!manager) return;
-  manager->isFakeLoading = false;
-  manager->loadSceneMode = engine::LoadMode::Single;
-  manager->sceneToLoad = championship;
-  manager->currentLoadingIndex = 0;
-  manager->ShowLoadingScreen(true);
+  if (StuntSceneManager* manager = Game::QuietInstance<StuntSceneManager>()) manager->ShowLoadingScreenFor(championship);
 }
 
 // ---- one button --------------------------------------------------------------------------------

@@ -75,10 +75,7 @@ void StuntSceneLoader::LoadMainMenu() {
 }
 
 void StuntSceneLoader::LoadCareScene(SceneType scene) {
-  if (StuntSceneManager* m = Manager()) m->loadSceneMode = engine::LoadMode::Single;
-  SetLoadSceneIndex(scene);
-  SetFakeLoadingStatus(false);
-  ShowLoadingScreen(true);
+  if (StuntSceneManager* m = Manager()) m->ShowLoadingScreenFor(scene, loadingIndex);
 }
 
 void StuntSceneLoader::LoadFeed() { LoadCareScene(SceneType::Feed); }

@@ -8,6 +8,7 @@
 #include "game/core/QuietInstance.h"
 #include "game/core/StatsDisplay.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelEntry.h"
 #include "game/levels/StuntLevelSelection.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
@@ -54,11 +55,8 @@ void ChampionshipStarter::StartChampionShip() {
   BRIXTOOLS::LevelManagement::LevelData* level = ui ? ui->levelData.get() : nullptr;
   RacerDataSO* h = Record();
   if (!level || !h) return;
-  if (h->health() >= level->healthCost && h->love() >= level->loveCost && h->energy() >= level->energyCost) {
-    h->SetHealth(h->health() - level->healthCost);
-    h->SetLove(h->love() - level->loveCost);
-    h->horseData.energy -= level->energyCost;
-    h->SaveHorseData();
+  if (CanPayEntry(*h, *level)) {
+    PayEntry(*h, *level);
     RefreshStatsDisplay();
     ui->LoadLevel();
     return;

@@ -42,10 +42,14 @@ bool CareFlow::canPay() const {
   return cost == 0 || (gm && gm->currentCoins() >= cost);
 }
 
+const Game::RacerDataSO* CareFlow::HorseRecord() const {
+  Game::GameManager* gm = Game::GameManager::Instance();
+  return gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
+}
+
 // What the start panel warns of: the stats this visit gives that the horse has full already.
 std::string CareFlow::FullStatsNote() const {
-  Game::GameManager* gm = Game::GameManager::Instance();
-  const Game::RacerDataSO* horse = gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
+  const Game::RacerDataSO* horse = HorseRecord();
   if (!horse || !settings) return {};
   bool health = settings->reward.health > 0 && horse->health() >= 100;
   bool love = settings->reward.love > 0 && horse->love() >= 100;
@@ -115,8 +119,7 @@ void CareFlow::Win() {
   state_ = State::Won;
   Game::RewardData gains = settings ? settings->reward : Game::RewardData::zeroReward();
   // Health and love stop at 100: the panel and the report say what the horse really gained.
-  Game::GameManager* gm = Game::GameManager::Instance();
-  const Game::RacerDataSO* horse = gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
+  const Game::RacerDataSO* horse = HorseRecord();
   const int health = horse ? horse->health() : 0, love = horse ? horse->love() : 0;
   // Every gain through the stat operations: the horse record is stored at once, the wallet with
   // the game manager's own saving.

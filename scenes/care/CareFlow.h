@@ -22,6 +22,7 @@ class Text;
 namespace Game {
 class CareSettingsSO;
 class GameUtils;
+class RacerDataSO;
 }  // namespace Game
 class MinigameTutorialStarter;
 
@@ -71,6 +72,7 @@ class CareFlow : public engine::Component {
   void Record(const char* outcome, const Game::RewardData& gains);
   void RefreshCost();
   std::string FullStatsNote() const;
+  const Game::RacerDataSO* HorseRecord() const;  // the player's horse's, null without one
 
   State state_ = State::Intro;
   float playSeconds_ = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/Application.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,12 @@ Game::CareSettingsSO* FindCareSettings(const std::string& name) {
   auto* found = engine::AssetLibrary::Current().Find<Game::CareSettingsSO>(name);
   if (!found) engine::Log::Error("{}: no CareSettingsSO data asset named {}; the scene stays empty", name, name);
   return found;
+}
+
+SceneObject* CarePlayerHolder(const CareStage& stage, const std::string& name) {
+  const engine::Application* app = engine::Application::Current();
+  if (!app || !app->options().autoplay || !stage.scene) return nullptr;
+  return &stage.scene->CreateObject(name);
 }
 
 void Aim(engine::Camera& camera, Vec3 from, Vec3 at) {

@@ -67,6 +67,11 @@ template <class Starter, class Marker>
 CareStage BuildCareStage(engine::Scene& scene, SceneType type, Game::CareSettingsSO& settings, engine::Vec3 horseAt,
                          float horseYaw);
 
+// The scene's scripted player, on an object of its own named `name`, given the stage's flow and
+// camera, when the run plays itself (--autoplay); null when a person plays.
+template <class Player>
+Player* AddCarePlayer(const CareStage& stage, const std::string& name);
+
 // Points the camera from `from` at `at`.
 void Aim(engine::Camera& camera, engine::Vec3 from, engine::Vec3 at);
 // The progress bar and its count follow a cleaning count: "7 / 12".
@@ -80,6 +85,8 @@ using AddStarter = MinigameTutorialStarter& (*)(engine::SceneObject&);
 using AddMarker = VisitMarker& (*)(engine::SceneObject&);
 CareStage BuildCareStageWith(engine::Scene& scene, SceneType type, Game::CareSettingsSO& settings,
                              engine::Vec3 horseAt, float horseYaw, AddStarter addStarter, AddMarker addMarker);
+// ---- implementation detail of AddCarePlayer: the player's object, null when a person plays ----
+engine::SceneObject* CarePlayerHolder(const CareStage& stage, const std::string& name);
 
 template <class Starter, class Marker>
 CareStage BuildCareStage(engine::Scene& scene, SceneType type, Game::CareSettingsSO& settings, engine::Vec3 horseAt,
@@ -88,6 +95,16 @@ CareStage BuildCareStage(engine::Scene& scene, SceneType type, Game::CareSetting
       scene, type, settings, horseAt, horseYaw,
       [](engine::SceneObject& o) -> MinigameTutorialStarter& { return o.AddComponent<Starter>(); },
       [](engine::SceneObject& o) -> VisitMarker& { return o.AddComponent<Marker>(); });
+}
+
+template <class Player>
+Player* AddCarePlayer(const CareStage& stage, const std::string& name) {
+  engine::SceneObject* holder = CarePlayerHolder(stage, name);
+  if (!holder) return nullptr;
+  auto& player = holder->AddComponent<Player>();
+  player.flow = *stage.flow;
+  player.camera = *stage.camera;
+  return &player;
 }
 
 }  // namespace scenes::care

@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -196,14 +195,10 @@ void BuildFeedScene(engine::Scene& scene) {
   for (SceneObject* control : {&gauge, &scoopControl, &pour.sceneObject()})
     feeding.onWin.Add(Ref<SceneObject>(control), [c = Ref<SceneObject>(control)] { c->SetActive(false); });
 
-  const engine::Application* app = engine::Application::Current();
-  if (app && app->options().autoplay) {
-    auto& player = scene.CreateObject("FeedPlayer").AddComponent<FeedPlayer>();
-    player.flow = flow;
-    player.camera = *stage.camera;
-    player.feeding = feeding;
-    player.station = station;
-    player.pourButton = pour;
+  if (auto* player = AddCarePlayer<FeedPlayer>(stage, "FeedPlayer")) {
+    player->feeding = feeding;
+    player->station = station;
+    player->pourButton = pour;
   }
 }
 

@@ -27,11 +27,13 @@ const Color kStarOn = colors::kGold;
 const Color kStarOff{1.0f, 1.0f, 1.0f, 0.18f};
 const Color kDone{0.45f, 0.9f, 0.45f, 1.0f};
 
-// A tutorial tip: a card with a line of advice and a button that closes it.
+// A tutorial tip: a card with a line of advice and a button that closes it. It has a band of its
+// own above the buttons, under the leaderboard, the objectives and the horse's XP, so the result
+// it talks about (the place, the times, the reward) stays in view beside it.
 SceneObject& Tip(SceneObject& parent, const std::string& name, const std::string& text, engine::Button*& close) {
-  SceneObject& card = Panel(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 96}, {0.12f, 0.3f, 0.55f, 0.97f});
-  Label(card, "Text", text, {0, 0.5f}, {0, 0.5f}, {16, 0}, {520, 88}, 20, TextAlign::MiddleLeft).wrap = true;
-  close = &MakeButton(card, "OkButton", "OK", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {130, 56}, colors::kGo, 24);
+  SceneObject& card = Panel(parent, name, {1, 1}, {1, 1}, {-30, -544}, {740, 64}, {0.12f, 0.3f, 0.55f, 0.97f});
+  Label(card, "Text", text, {0, 0.5f}, {0, 0.5f}, {14, 0}, {596, 60}, 18, TextAlign::MiddleLeft).wrap = true;
+  close = &MakeButton(card, "OkButton", "OK", {1, 0.5f}, {1, 0.5f}, {-10, 0}, {110, 48}, colors::kGo, 24);
   GrowIn(card);
   card.SetActive(false);
   return card;
@@ -82,22 +84,22 @@ LevelResultParts BuildLevelResult(SceneObject& screen, PrisonLevelManager& manag
   SceneObject& complete = Fill(screen, "LevelComplete");
   complete.AddComponent<LevelCompleteTutorial>();
   parts.completeTip = &Tip(complete, "LevelCompleteTip",
-                           "You won! Winning a level unlocks the next one. Each level costs a little health, love "
-                           "and energy: rest your horse in the stable when it runs low.",
+                           "You won, and the next level is open! Each race costs health, love and energy: rest "
+                           "your horse in the stable when it runs low.",
                            parts.completeTipClose);
   complete.SetActive(false);
   SceneObject& failed = Fill(screen, "LevelFailed");
   failed.AddComponent<Levelfailedtutorial>();
   parts.failedTip = &Tip(failed, "LevelFailedTip",
-                         "Only a win unlocks the next level. Try again: tap the gauge in the green for a head start "
-                         "and save your sprint for the home straight.",
+                         "Only a win opens the next level. Tap the gauge in the green for a head start, and save "
+                         "your sprint for the home straight.",
                          parts.failedTipClose);
   failed.SetActive(false);
   panel.completeScreen = complete;
   panel.failedScreen = failed;
 
   if (SceneObject* titleObject = screen.FindChild("Title")) panel.title = titleObject->GetComponent<engine::Text>();
-  panel.levelLine = Label(screen, "LevelLine", "", {0.5f, 1}, {0.5f, 1}, {0, -56}, {900, 26}, 20, TextAlign::MiddleCenter,
+  panel.levelLine = Label(screen, "LevelLine", "", {0.5f, 1}, {0.5f, 1}, {0, -59}, {900, 27}, 20, TextAlign::MiddleCenter,
                           {1, 1, 1, 0.8f});
 
   // Stars under the reward, on the left.
@@ -105,17 +107,17 @@ LevelResultParts BuildLevelResult(SceneObject& screen, PrisonLevelManager& manag
   Place(starRow, {0, 1}, {0, 1}, {30, -530}, {170, 50});
   for (int i = 0; i < 3; ++i)
     panel.stars.emplace_back(&Label(starRow, fmt::format("Star{}", i + 1), "\u2605", {0, 0.5f}, {0, 0.5f},
-                                    {float(i) * 57.0f, 0}, {56, 50}, 44, TextAlign::MiddleCenter, kStarOff));
+                                    {float(i) * 57.0f, 0}, {56, 50}, 40, TextAlign::MiddleCenter, kStarOff));
 
   // The objectives under the leaderboard.
-  SceneObject& objectives = Panel(screen, "Objectives", {1, 1}, {1, 1}, {-30, -448}, {740, 130}, {1, 1, 1, 0.08f});
-  Label(objectives, "Caption", "Objectives", {0, 1}, {0, 1}, {12, -4}, {300, 28}, 20, TextAlign::MiddleLeft, colors::kGold);
+  SceneObject& objectives = Panel(screen, "Objectives", {1, 1}, {1, 1}, {-30, -384}, {740, 118}, {1, 1, 1, 0.08f});
+  Label(objectives, "Caption", "Objectives", {0, 1}, {0, 1}, {12, -2}, {300, 28}, 20, TextAlign::MiddleLeft, colors::kGold);
   for (int i = 0; i < 3; ++i) {
     SceneObject& row = objectives.CreateChild(fmt::format("Objective{}", i + 1));
-    Place(row, {0, 1}, {0, 1}, {0, -34.0f - 31.0f * float(i)}, {740, 30});
+    Place(row, {0, 1}, {0, 1}, {0, -30.0f - 29.0f * float(i)}, {740, 28});
     panel.objectiveRows.emplace_back(&row);
     panel.objectiveNames.emplace_back(
-        &Label(row, "Name", "", {0, 0.5f}, {0, 0.5f}, {12, 0}, {600, 30}, 18, TextAlign::MiddleLeft));
+        &Label(row, "Name", "", {0, 0.5f}, {0, 0.5f}, {12, 0}, {600, 28}, 18, TextAlign::MiddleLeft));
     panel.objectiveProgress.emplace_back(
         &Label(row, "Progress", "", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {110, 30}, 20, TextAlign::MiddleRight, colors::kGold));
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -46,10 +48,32 @@ void RaceFlow::OnStarted() {
 
 void RaceFlow::ShowJudgement(const std::string& text) {
   if (!judgement) return;
+  if (judgementAge_ < 0.0f) judgementAlpha_ = judgement->color.a;
   judgement->SetText(text);
-  InvokeLater("HideJudgement", 2.0f, [this] {
-    if (judgement) judgement->SetText("");
-  });
+  judgement->color.a = judgementAlpha_;
+  judgementAge_ = 0.0f;
+}
+
+void RaceFlow::OnFrame() {
+  if (judgementAge_ < 0.0f) return;
+  engine::Text* label = judgement.get();
+  if (!label) {
+    judgementAge_ = -1.0f;
+    return;
+  }
+  judgementAge_ += engine::Time::deltaTime();
+  float left = judgementFade > 0.0f ? (judgementHold + judgementFade - judgementAge_) / judgementFade
+                                    : float(judgementAge_ < judgementHold);
+  if (left <= 0.0f) return HideJudgement();
+  label->color.a = judgementAlpha_ * std::min(left, 1.0f);
+}
+
+void RaceFlow::HideJudgement() {
+  if (engine::Text* label = judgement.get()) {
+    label->SetText("");
+    if (judgementAge_ >= 0.0f) label->color.a = judgementAlpha_;
+  }
+  judgementAge_ = -1.0f;
 }
 
 void RaceFlow::OnRaceStart() {
@@ -158,7 +182,7 @@ void RaceFlow::Pause() {
   Game::GameManager* gm = Game::GameManager::Instance();
   wasPlaying_ = gm && gm->isPlaying;
   gameplayCore->PauseGame(true);
-  if (judgement) judgement->SetText("");  // no verdict showing through the panel
+  HideJudgement();  // no verdict showing through the panel
   if (pausePanel) pausePanel->SetActive(true);
 }
 

@@ -50,6 +50,8 @@ class RaceFlow : public engine::Component {
   std::string playerStrategy;            // the scripted player's, for the report
   float startDelay = 1.0f;   // game seconds from the scene's start to the gauge running
   float resultDelay = 1.0f;  // real seconds between the finish and the result screen
+  float judgementHold = 0.9f;  // game seconds the verdict shows in full
+  float judgementFade = 0.5f;  // and then fades out over
   VoidEvent onResultShown;
 
   bool raceStarted() const { return started_; }
@@ -70,8 +72,10 @@ class RaceFlow : public engine::Component {
   void NewRace();  // Enter on the result screen: the next level after a win, else a restart
 
   void OnStarted() override;
+  void OnFrame() override;
 
  private:
+  void HideJudgement();
   void LeaveTo(SceneType scene);  // from the pause panel: the race is over, the clock runs again
   engine::Routine ShowResults();
   void ShowResultScreen();
@@ -83,6 +87,8 @@ class RaceFlow : public engine::Component {
   bool paused_ = false;
   bool won_ = false;
   bool wasPlaying_ = false;  // the race flag when the pause began
+  float judgementAge_ = -1.0f;  // game seconds the verdict has shown; below 0 when none shows
+  float judgementAlpha_ = 1.0f;  // the label's own alpha, which the fade scales
 };
 
 }  // namespace scenes

@@ -78,6 +78,7 @@ void NameTag::Show(bool shown) {
   // The label outlives a horse taken off the course; a label already going is left to go.
   engine::ScreenRect* r = label.get();
   if (r && !r->sceneObject().isBeingDestroyed()) r->sceneObject().SetActive(shown);
+  if (engine::SceneObject* a = arrow.get(); a && !a->isBeingDestroyed()) a->SetActive(shown);
 }
 
 NameTag::Placement NameTag::Place(const engine::ScreenProjector& camera, float nearClip, float passedBy) {
@@ -109,8 +110,22 @@ NameTag::Placement NameTag::Place(const engine::ScreenProjector& camera, float n
   r->anchoredPosition = Vec2(screen.x, screen.y) / k;
   Vec2 half{r->sizeDelta.x * k * 0.5f, 0.0f};
   p.rect = {Vec2(screen.x, screen.y) - half, Vec2(screen.x, screen.y + r->sizeDelta.y * k) + half};
+  if (arrow && arrowReach > 0.0f) {
+    // The arrow hangs under the label: its tip where it reaches, as wide as it is at that depth.
+    Vec3 tip = camera.WorldToScreen(sceneObject().position() - engine::kUp * arrowReach);
+    float metre = std::abs(screen.y - tip.y) / arrowReach;
+    p.rect.min.y = std::min(p.rect.min.y, tip.y);
+    p.rect.min.x = std::min(p.rect.min.x, tip.x - arrowHalfWidth * metre);
+    p.rect.max.x = std::max(p.rect.max.x, tip.x + arrowHalfWidth * metre);
+  }
   return p;
 }
+
+namespace {
+bool Overlap(const engine::UIRect& a, const engine::UIRect& b, float gap = 0.0f) {
+  return a.min.x < b.max.x + gap && b.min.x < a.max.x + gap && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+}  // namespace
 
 void NameTagBoard::OnEnabled() { engine::LateFrameEndPass<NameTagBoard>::Join(*this); }
 void NameTagBoard::OnDisabled() { engine::LateFrameEndPass<NameTagBoard>::Leave(*this); }
@@ -130,13 +145,17 @@ void NameTagBoard::AfterLateFrame() {
     if ((a.first == mine) != (b.first == mine)) return a.first == mine;
     return a.second.depth < b.second.depth;
   });
+  covered_.clear();
+  for (auto& ref : covers)
+    if (const engine::ScreenRect* c = ref.get(); c && c->sceneObject().activeInHierarchy())
+      covered_.push_back(c->ScreenBounds());
   taken_.clear();
   for (auto& [tag, p] : placed_) {
     bool free = p.wanted;
     for (const engine::UIRect& o : taken_)
-      if (free && p.rect.min.x < o.max.x + 4.0f && o.min.x < p.rect.max.x + 4.0f && p.rect.min.y < o.max.y &&
-          o.min.y < p.rect.max.y)
-        free = false;
+      if (free && Overlap(p.rect, o, 4.0f)) free = false;
+    for (const engine::UIRect& o : covered_)
+      if (free && Overlap(p.rect, o)) free = false;
     tag->Show(free);
     if (free) taken_.push_back(p.rect);
   }
@@ -277,6 +296,9 @@ RaceMarkerParts BuildRaceMarkers(SceneObject& canvas, Game::RaceManager& raceMan
       tagObject.SetLocalPosition({0.0f, kTagHeight + 1.4f, 0.0f});
       arrowObject.SetLocalPosition({0.0f, -1.0f, 0.0f});
       arrowObject.SetLocalScale(engine::Vec3(0.8f));
+      tag.arrow = arrowObject;
+      tag.arrowReach = 1.0f + 0.3f * 0.8f;  // the outlined tip, scaled
+      tag.arrowHalfWidth = 0.5f * 0.8f;
     }
     parts.tags.push_back(&tag);
   }

@@ -34,6 +34,9 @@ class NameTag : public engine::Component {
   engine::Ref<Game::Horse> horse;          // whose rider's name it shows
   engine::Ref<engine::ScreenRect> label;   // on the race canvas; its pivot goes to the tag
   engine::Ref<engine::Text> text;          // the name; left alone when fixedText is set
+  engine::Ref<engine::SceneObject> arrow;  // a marker drawn under the label (yours), shown with it
+  float arrowReach = 0.0f;                 // metres below the tag the arrow reaches
+  float arrowHalfWidth = 0.0f;             // metres each side of the arrow's middle
   bool fixedText = false;
   float maxDistance = 60.0f;               // further from the camera the tag is hidden
   float smallBeyond = 25.0f;               // and set smaller beyond this
@@ -43,7 +46,7 @@ class NameTag : public engine::Component {
   struct Placement {
     bool wanted = false;   // in front of the camera, near enough and on the screen
     float depth = 0.0f;    // in front of the camera
-    engine::UIRect rect;   // the label on the screen, in pixels
+    engine::UIRect rect;   // the label (and its arrow) on the screen, in pixels
   };
   // Moves the label over the tag; `passedBy` hides a rival nearer the camera than that depth.
   Placement Place(const engine::ScreenProjector& camera, float nearClip, float passedBy);
@@ -59,12 +62,15 @@ class NameTag : public engine::Component {
 };
 
 // Places every tag, and where labels would overlap keeps the nearer horse's: the pack stays
-// readable. The player's own tag always shows. Rivals between the camera and the player's horse
-// are passed by: their tags would sit at the bottom of the screen over the controls.
+// readable. The player's own tag shows wherever it is in view. Rivals between the camera and the
+// player's horse are passed by: their tags would sit at the bottom of the screen over the controls.
+// A tag (yours with its arrow too) never shows where a panel of the screen is: the panels are
+// see-through, and a marker showing through the finish banner or the start gauge reads as clutter.
 class NameTagBoard : public engine::Component {
  public:
   std::vector<engine::Ref<NameTag>> tags;
   engine::Ref<NameTag> own;                // the player's
+  std::vector<engine::Ref<engine::ScreenRect>> covers;  // the screen's panels, while shown
   float passedBy = 2.0f;                   // metres nearer the camera than the player's horse
 
   void OnEnabled() override;
@@ -74,6 +80,7 @@ class NameTagBoard : public engine::Component {
  private:
   std::vector<std::pair<NameTag*, NameTag::Placement>> placed_;
   std::vector<engine::UIRect> taken_;
+  std::vector<engine::UIRect> covered_;
 };
 
 class LeaderIndicator : public engine::Component {

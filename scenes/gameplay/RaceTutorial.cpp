@@ -102,6 +102,7 @@ RaceTutorialParts BuildRaceTutorial(SceneObject& canvas, SceneObject& gauge, Sce
   controller.ObjectsofTutorial = {&prompt,  start.card, camera.card, move.card, result.completeTip, nullptr,
                                   result.failedTip, nullptr, nullptr, &frame};
   parts.buttons = {start.button, camera.button, move.button, result.completeTipClose, result.failedTipClose};
+  parts.cards = {start.card, camera.card, move.card};
   return parts;
 }
 

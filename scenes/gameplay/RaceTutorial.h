@@ -19,6 +19,7 @@ struct LevelResultParts;
 struct RaceTutorialParts {
   tutorialPanelController* controller = nullptr;
   std::vector<engine::Button*> buttons;  // every step's button, for the scripted player
+  std::vector<engine::SceneObject*> cards;  // the in-race steps' cards
 };
 
 // `gauge` carries the tap prompt; `steering` is the control the movement step points at; the

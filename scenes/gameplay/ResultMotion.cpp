@@ -81,7 +81,7 @@ void AnimateResultScreen(engine::SceneObject& screen, Game::LevelFinishUI& resul
 
   // The horse's XP under the objectives, above the buttons.
   engine::SceneObject& row = screen.CreateChild("XpRow");
-  ui::Place(row, {1, 1}, {1, 1}, {-30, -584}, {740, 28});
+  ui::Place(row, {1, 1}, {1, 1}, {-30, -508}, {740, 28});
   countUp.xpLine = ui::Label(row, "Caption", "", {0, 0.5f}, {0, 0.5f}, {12, 0}, {300, 28}, 18, engine::TextAlign::MiddleLeft);
   engine::Image& bar = ui::FillBar(row, "Bar", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {410, 14}, {1, 1, 1, 0.15f}, ui::colors::kGold);
   auto& fill = bar.sceneObject().AddComponent<BrixUIFillAnimation>();

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -171,16 +170,12 @@ void BuildGroomingScene(engine::Scene& scene) {
                                                {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 52}, colors::kAction, 22);
   BindPhotoButton(finishPhoto, photo);
 
-  const engine::Application* app = engine::Application::Current();
-  if (app && app->options().autoplay) {
-    auto& player = scene.CreateObject("GroomPlayer").AddComponent<grooming::GroomPlayer>();
-    player.flow = flow;
-    player.camera = *stage.camera;
-    player.soap = soap;
-    player.shower = shower;
-    player.snapshot = *photo.snapshot;
-    player.photoButton = finishPhoto;
-    player.strokes = Strokes(*stage.horse);
+  if (auto* player = AddCarePlayer<grooming::GroomPlayer>(stage, "GroomPlayer")) {
+    player->soap = soap;
+    player->shower = shower;
+    player->snapshot = *photo.snapshot;
+    player->photoButton = finishPhoto;
+    player->strokes = Strokes(*stage.horse);
   }
 }
 

@@ -23,6 +23,9 @@ namespace colors = ui::colors;
 
 namespace {
 
+// The tutorial's card fits between the advert button and Settings at the bottom of the hub.
+constexpr float kTutorialCardWidth = 500.0f;
+
 struct Care {
   const char* name;
   const char* label;
@@ -130,13 +133,19 @@ void BuildTutorialSteps(SceneObject& canvas, TutorialManager& tutorial, const Hu
   };
   Ref<SceneObject> raceGlow = glow(hub.race), stableGlow = glow(hub.stable);
   Ref<TutorialManager> manager(&tutorial);
+  // The steps talk about the hub, so they live on it: another screen (the level list, the entry
+  // panel with its "Pay and race!") opens with the hub put away and the step's card with it, and
+  // the card is back when the hub is. On the hub the card sits at the bottom between the advert
+  // button and Settings, over none of the hub's buttons.
+  SceneObject& parent = hub.root ? *hub.root : canvas;
   for (int i = 0; i < 3; ++i) {
-    SceneObject& panel = ui::Panel(canvas, "TutorialStep" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {0, 16},
-                                   {620, 200}, {0.08f, 0.1f, 0.16f, 0.95f});
+    SceneObject& panel = ui::Panel(parent, "TutorialStep" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {0, 16},
+                                   {kTutorialCardWidth, 200}, {0.08f, 0.1f, 0.16f, 0.95f});
     panel.AddComponent<ui::FocusScope>();
-    ui::Label(panel, "Title", steps[i].title, {0.5f, 1}, {0.5f, 1}, {0, -10}, {590, 40}, 30,
+    ui::Label(panel, "Title", steps[i].title, {0.5f, 1}, {0.5f, 1}, {0, -10}, {kTutorialCardWidth - 30, 40}, 30,
               engine::TextAlign::MiddleCenter, colors::kGold);
-    ui::Label(panel, "Body", steps[i].body, {0.5f, 1}, {0.5f, 1}, {0, -54}, {590, 84}, 21);
+    ui::Label(panel, "Body", steps[i].body, {0.5f, 1}, {0.5f, 1}, {0, -52}, {kTutorialCardWidth - 30, 86}, 21)
+        .wrap = true;
     bool last = i == 2;
     engine::Button& next = ui::MakeButton(panel, "Next", last ? "Got it!" : "Next", {0.5f, 0}, {0.5f, 0}, {0, 14},
                                           {200, 52}, colors::kGo, 24);

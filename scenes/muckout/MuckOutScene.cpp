@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -119,13 +118,7 @@ void BuildMuckOutScene(engine::Scene& scene) {
   fresh.onValueIncremented.Add(flowRef, [flowRef] { flowRef->PlaySound("Click", 0.6f); });
   fresh.onValueAchieved.Add(&flow, &CareFlow::Win);
 
-  const engine::Application* app = engine::Application::Current();
-  if (app && app->options().autoplay) {
-    auto& player = scene.CreateObject("MuckOutPlayer").AddComponent<MuckOutPlayer>();
-    player.flow = flow;
-    player.camera = *stage.camera;
-    player.shovel = shovel;
-  }
+  if (auto* player = AddCarePlayer<MuckOutPlayer>(stage, "MuckOutPlayer")) player->shovel = shovel;
 }
 
 }  // namespace scenes

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -188,13 +187,7 @@ void BuildPaddockScene(engine::Scene& scene) {
 
   AddFurniture(scene, *stage.scenery, pickups, flow);
 
-  const engine::Application* app = engine::Application::Current();
-  if (app && app->options().autoplay) {
-    auto& player = scene.CreateObject("PaddockPlayer").AddComponent<PaddockPlayer>();
-    player.flow = flow;
-    player.camera = *stage.camera;
-    player.pickups = pickups;
-  }
+  if (auto* player = AddCarePlayer<PaddockPlayer>(stage, "PaddockPlayer")) player->pickups = pickups;
 }
 
 }  // namespace scenes

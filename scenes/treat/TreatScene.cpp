@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -109,13 +108,7 @@ void BuildTreatScene(engine::Scene& scene) {
   });
   count.onValueAchieved.Add(&flow, &CareFlow::Win);
 
-  const engine::Application* app = engine::Application::Current();
-  if (app && app->options().autoplay) {
-    auto& player = scene.CreateObject("TreatPlayer").AddComponent<treat::TreatPlayer>();
-    player.flow = flow;
-    player.camera = *stage.camera;
-    player.tending = tending;
-  }
+  if (auto* player = AddCarePlayer<treat::TreatPlayer>(stage, "TreatPlayer")) player->tending = tending;
 }
 
 }  // namespace scenes

@@ -1,23 +1,31 @@
 // The Gameplay scene's wiring, on the game's own content: the start gauge starts the race, the
 // finish opens the result screen and pays one reward, pause freezes the race clock, the
-// controls reach the horse, and the new-race button runs the scene again.
+// controls reach the horse, and the new-race button runs the scene again. What the player sees
+// stays readable: the start's verdict is brief and under the panels, no tag shows over a panel,
+// the result screen's tips leave the result in view, and no advert opens over it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
+#include "engine/packages/ads/AdNetworks.h"
 #include "engine/packages/locomotion/AnimalController.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/Slider.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneType.h"
+#include "game/levels/PrisonLevelManager.h"
 #include "game/racing/GameplayCore.h"
 #include "game/racing/HeadStart.h"
 #include "game/racing/LapController.h"
@@ -31,8 +39,10 @@
 #include "scenes/gameplay/FinishMoment.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
+#include "scenes/gameplay/RaceMarkers.h"
 #include "scenes/gameplay/RunReport.h"
 #include "scenes/settings/SettingsPanel.h"
+#include "scenes/ui/Layout.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -71,6 +81,17 @@ class GameplaySceneTest : public TestWorld {
   Game::GameManager& gameManager() { return Find<Game::GameManager>(); }
   Game::PlayerHorse& player() { return *gameManager().playerHorse; }
   scenes::RaceFlow& flow() { return Find<scenes::RaceFlow>(); }
+  engine::SceneObject& Named(const std::string& name) {
+    engine::SceneObject* o = nullptr;
+    for (engine::SceneObject* s : world().AllObjects(true))
+      if (s->name() == name) o = s;
+    if (!o) ADD_FAILURE() << "no " << name;
+    return *o;
+  }
+  static engine::UIRect Bounds(const engine::SceneObject& o) { return o.GetComponent<engine::ScreenRect>()->ScreenBounds(); }
+  static bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  }
   engine::Button& ButtonNamed(const std::string& name) {
     engine::SceneObject* o = nullptr;
     for (engine::SceneObject* s : world().AllObjects(true))
@@ -311,6 +332,82 @@ TEST_F(GameplaySceneTest, SteeringKeysAndShiftReachThePlayersHorse) {
   EXPECT_EQ(sprintUi.targetGraphic->tint, sprintUi.normalTint);
 }
 
+// The verdict on the start tap: high on the screen clear of every panel, drawn under all of them,
+// and gone a moment later, fading out rather than vanishing.
+TEST_F(GameplaySceneTest, TheStartVerdictShowsBrieflyHighOnTheScreenUnderEveryPanel) {
+  engine::SceneObject& verdictObject = Named("StartJudgement");
+  auto& verdict = *verdictObject.GetComponent<engine::Text>();
+  StartWithPerfectTap();
+  ASSERT_EQ(verdict.text(), "PERFECT START!");
+  const float alpha = verdict.color.a;
+  engine::UIRect at = Bounds(verdictObject);
+  EXPECT_GT(at.min.y, 0.8f * float(engine::Screen::height())) << "high on the screen, over the sky";
+  EXPECT_TRUE(scenes::ui::TextFits(verdict));
+
+  engine::SceneObject& canvas = Named("Canvas");
+  std::vector<engine::Graphic*> drawn = canvas.GetComponentsInChildren<engine::Graphic>(true);
+  auto order = std::find(drawn.begin(), drawn.end(), &verdict);
+  ASSERT_NE(order, drawn.end());
+  engine::SceneObject& markers = Named("RaceMarkers");
+  for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+    auto* panel = dynamic_cast<engine::Image*>(*it);
+    bool tag = false;  // the tags over the horses lie under everything
+    for (const engine::SceneObject* o = &(*it)->sceneObject(); o && !tag; o = o->parent()) tag = o == &markers;
+    if (!panel || tag) continue;
+    EXPECT_GT(it, order) << panel->sceneObject().name() << " is drawn under the verdict";
+    if (panel->sceneObject().activeInHierarchy() && panel->color.a > 0.0f) {
+      EXPECT_FALSE(Overlap(at, Bounds(panel->sceneObject()))) << "the verdict is over " << panel->sceneObject().name();
+    }
+  }
+
+  StepSeconds(0.8f);
+  EXPECT_EQ(verdict.color.a, alpha) << "shown in full for a moment";
+  StepSeconds(0.35f);
+  EXPECT_LT(verdict.color.a, alpha);
+  EXPECT_GT(verdict.color.a, 0.0f) << "fading";
+  StepSeconds(0.4f);
+  EXPECT_EQ(verdict.text(), "");
+  EXPECT_EQ(verdict.color.a, alpha) << "ready for the next race's verdict";
+}
+
+// The result screen's tips have a band of their own: neither covers the place, the leaderboard,
+// the reward (its Coins line first), the objectives, the XP or the buttons, and every part of the
+// screen keeps clear of the others.
+TEST_F(GameplaySceneTest, TheResultScreensTipsLeaveThePlaceTheTimesAndTheRewardInView) {
+  engine::SceneObject& result = Named("ResultScreen");
+  result.SetActive(true);
+  std::vector<std::pair<std::string, engine::SceneObject*>> parts;
+  for (const char* name : {"PositionBadge", "Reward", "Stars", "Objectives", "XpRow", "RestartButton",
+                           "NextLevelButton", "MainMenuButton", "LevelLine"})
+    parts.emplace_back(name, result.FindChild(name));
+  engine::SceneObject* board = result.FindChild("Leaderboard");
+  ASSERT_NE(board, nullptr);
+  for (std::size_t i = 0; i < board->childCount(); ++i) parts.emplace_back(board->child(i).name(), &board->child(i));
+  engine::SceneObject* reward = result.FindChild("Reward");
+  ASSERT_NE(reward, nullptr);
+  parts.emplace_back("Coins", reward->FindChild("Coins"));
+  std::vector<engine::SceneObject*> tips;
+  for (const char* holder : {"LevelComplete", "LevelFailed"}) {
+    engine::SceneObject* h = result.FindChild(holder);
+    ASSERT_NE(h, nullptr) << holder;
+    h->SetActive(true);
+    h->child(0).SetActive(true);
+    tips.push_back(&h->child(0));
+  }
+  StepSeconds(2.0f);  // the screen has slid in and the tips have grown in
+  for (auto& [name, part] : parts) ASSERT_NE(part, nullptr) << name;
+  for (engine::SceneObject* tip : tips) {
+    EXPECT_TRUE(scenes::ui::TextFits(*tip->FindChild("Text")->GetComponent<engine::Text>())) << tip->name();
+    for (auto& [name, part] : parts) EXPECT_FALSE(Overlap(Bounds(*tip), Bounds(*part))) << tip->name() << " over " << name;
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t j = i + 1; j < parts.size(); ++j)
+      if (parts[i].first != "Reward" || parts[j].first != "Coins") {  // the Coins line is in the reward panel
+        EXPECT_FALSE(Overlap(Bounds(*parts[i].second), Bounds(*parts[j].second)))
+            << parts[i].first << " and " << parts[j].first;
+      }
+}
+
 class AutoplayedRace : public GameplaySceneTest {
  protected:
   AutoplayedRace() {
@@ -384,6 +481,82 @@ TEST_F(AutoplayedRace, TheNewRaceButtonRunsTheSceneAgainAndKeepsTheWallet) {
   EXPECT_EQ(world().FindAll<Game::GameManager>(true).size(), 1u) << "one game manager across races";
   ASSERT_TRUE(StepUntil([&] { return gameManager().isPlaying; }, 5.0f)) << "the second race starts";
   EXPECT_LT(gameManager().timeSpentPlaying(), 1.0f) << "the race clock starts again from 00:00";
+}
+
+// Wherever a panel of the screen shows (the start gauge, the finish banner, the HUD, the result
+// screen), no tag over a horse shows through it, the player's arrow included; and the player's tag
+// is up for most of the race.
+TEST_F(AutoplayedRace, NoTagShowsOverAPanelFromTheGateToTheResults) {
+  auto& board = Find<scenes::NameTagBoard>();
+  ASSERT_GE(board.covers.size(), 10u);
+  engine::Ref<scenes::NameTag> own = board.own;  // goes with the horses at the level's end
+  int frames = 0, ownShown = 0, bannerFrames = 0;
+  engine::SceneObject& banner = Named("FinishBanner");
+  engine::SceneObject& gauge = Named("StartGauge");
+  bool gaugeSeen = false;
+  while (!flow().resultShown() && frames < 60 * 150) {
+    Step();
+    ++frames;
+    gaugeSeen = gaugeSeen || gauge.activeInHierarchy();
+    bannerFrames += banner.activeInHierarchy();
+    if (own) {
+      ASSERT_EQ(own->arrow->activeSelf(), own->label->sceneObject().activeSelf()) << "the arrow shows with its label";
+      ownShown += own->label->sceneObject().activeSelf();
+    }
+    for (const auto& tag : board.tags) {
+      if (!tag || !tag->label->sceneObject().activeSelf()) continue;
+      engine::UIRect label = tag->label->ScreenBounds();
+      for (const auto& cover : board.covers)
+        if (cover && cover->sceneObject().activeInHierarchy()) {
+          ASSERT_FALSE(Overlap(label, cover->ScreenBounds()))
+              << tag->label->sceneObject().name() << " over " << cover->sceneObject().name() << " at frame " << frames;
+        }
+    }
+  }
+  ASSERT_TRUE(flow().resultShown());
+  EXPECT_TRUE(gaugeSeen);
+  EXPECT_GT(bannerFrames, 0);
+  EXPECT_GT(ownShown, frames / 2) << "your marker is up for most of the race";
+}
+
+// Every text of the race's screens fits its box all through a race, the result screen included.
+TEST_F(AutoplayedRace, EveryTextOfTheRaceScreensFitsItsBox) {
+  engine::Ref<engine::SceneObject> canvas(&Named("Canvas"));
+  int frames = 0, checked = 0;
+  while (canvas && !flow().resultShown() && frames < 60 * 150) {
+    Step(10);
+    frames += 10;
+    for (engine::Text* t : canvas->GetComponentsInChildren<engine::Text>())
+      if (!t->text().empty()) {
+        ++checked;
+        EXPECT_TRUE(scenes::ui::TextFits(*t)) << "\"" << t->text() << "\" on " << t->sceneObject().name();
+      }
+  }
+  ASSERT_TRUE(flow().resultShown());
+  StepSeconds(1.0f);
+  for (engine::Text* t : canvas->GetComponentsInChildren<engine::Text>())
+    EXPECT_TRUE(scenes::ui::TextFits(*t)) << "\"" << t->text() << "\" on " << t->sceneObject().name();
+  EXPECT_GT(checked, 100);
+}
+
+// No advert opens over the result screen: it comes the moment the player leaves it.
+TEST_F(AutoplayedRace, TheAdvertOpensWhenThePlayerLeavesTheResultScreen) {
+  const auto& networks = engine::ads::AdNetworks::Get();
+  engine::Ref<PrisonLevelManager> level(&Find<PrisonLevelManager>());
+  ASSERT_TRUE(StepUntil([&] { return flow().resultShown(); }, 150.0f));
+  EXPECT_TRUE(level->interstitialOwed());
+  engine::Ref<scenes::RaceFlow> shown(&flow());
+  int frames = 0;
+  while (!networks.fullScreenShowing() && frames < 60 * 15) {
+    ASSERT_TRUE(shown && shown->resultShown());
+    ASSERT_TRUE(level && level->interstitialOwed()) << "the player is still looking at the result";
+    Step();
+    ++frames;
+  }
+  ASSERT_TRUE(networks.fullScreenShowing());
+  EXPECT_GT(frames, 30) << "the result screen was up a while, clear";
+  ASSERT_TRUE(level);
+  EXPECT_FALSE(level->interstitialOwed()) << "the advert came with the press that left the result screen";
 }
 
 }  // namespace

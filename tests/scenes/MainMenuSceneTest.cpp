@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenRect.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
@@ -158,6 +159,56 @@ TEST_F(MainMenuSceneTest, TheKeyboardAloneTakesThePlayerFromTheHubIntoTheFirstLe
   Input::SimulateKey(Key::Escape, false);
   Step(2);
   EXPECT_EQ(flow().screen(), MenuFlow::Screen::Hub);
+}
+
+bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The tutorial's cards talk about the hub and live on it: there they cover none of its buttons,
+// and the screens opened from it, down to the level's entry panel, are free of them, so "Pay and
+// race!" is seen and takes the tap. Back on the hub the step is still there.
+TEST_F(MainMenuSceneTest, TheTutorialsCardsCoverNoButtonOfTheHubAndLeaveTheEntryPanelFree) {
+  auto& tutorial = Find<TutorialManager>();
+  engine::SceneObject& hub = *flow().hub;
+  for (int step = 0; step < 3; ++step) {
+    engine::SceneObject& card = *tutorial.panelinfo[std::size_t(step)].Panel;
+    ASSERT_TRUE(card.activeInHierarchy()) << "step " << step;
+    EXPECT_TRUE(scenes::ui::TextFits(*card.FindChild("Body")->GetComponent<engine::Text>())) << "step " << step;
+    engine::UIRect c = card.GetComponent<engine::ScreenRect>()->ScreenBounds();
+    int buttons = 0;
+    for (engine::Button* b : hub.GetComponentsInChildren<engine::Button>()) {
+      if (card.GetComponentsInChildren<engine::Button>().front() == b) continue;  // its own Next
+      ++buttons;
+      EXPECT_FALSE(Overlap(c, b->GetComponent<engine::ScreenRect>()->ScreenBounds()))
+          << "step " << step << " covers " << b->sceneObject().name();
+    }
+    EXPECT_GE(buttons, 10) << "race, stable, five care, advert, settings, quit, credits";
+    if (step == 1) break;
+    Press(Key::Return);
+  }
+
+  // The second step tells the player to race: they do, with the mouse, down to the entry panel.
+  auto& horse = *Find<Game::GameManager>().playerHorse->racerData;
+  int health = horse.health();
+  engine::SceneObject& card = *tutorial.panelinfo[1].Panel;
+  auto tap = [&](const std::string& name) {
+    engine::Button* target = nullptr;
+    for (engine::SceneObject* o : world().AllObjects(false))
+      if (o->name() == name && o->GetComponent<engine::Button>()) target = o->GetComponent<engine::Button>();
+    ASSERT_NE(target, nullptr) << name;
+    Input::SimulateTap(target->GetComponent<engine::ScreenRect>()->ScreenBounds().center());
+    StepSeconds(1.0f);  // the next screen has come in
+  };
+  tap("Race");
+  EXPECT_FALSE(card.activeInHierarchy()) << "the card goes with the hub";
+  tap("Story");
+  tap("Level1");
+  ASSERT_TRUE(Find<Game::ChampionshipStarter>().sceneObject().child(0).activeInHierarchy()) << "the entry panel";
+  EXPECT_FALSE(card.activeInHierarchy());
+  tap("Confirm");
+  EXPECT_LT(horse.health(), health) << "the tap reached \"Pay and race!\"";
+  EXPECT_TRUE(card.activeSelf()) << "the step itself is still open, for the hub";
 }
 
 TEST_F(MainMenuSceneTest, AHorseBoughtInTheStableIsRiddenAndStillOwnedAfterARestart) {

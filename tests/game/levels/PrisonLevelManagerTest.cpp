@@ -1,15 +1,18 @@
 // The race scene's level manager: a win completes the level, unlocks the next and saves at once;
 // a loss saves; Restart and Next level charge the horse the level's costs first (all three, or
 // nothing and the popup); the last level's Next goes back to the menu; and the level's result
-// waits one second of real time whatever the game clock does.
+// waits one second of real time whatever the game clock does. The advert the level's end asks for
+// comes when the player leaves the result screen, not over it.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "engine/packages/ads/AdNetworks.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdFixture.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/core/SceneType.h"
 #include "game/levels/Level.h"
@@ -242,6 +245,62 @@ TEST_F(PrisonLevelManagerTest, FinishLevelWithoutAWinningHorseEndsTheLevelAsFail
   StepSeconds(1.1f);
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(level(0).hasCompleted);
+}
+
+// The level's end (won or lost) owes an interstitial: none opens over the result screen; it opens
+// when the player leaves it by any of its three ways, once, and not for a leave that is refused.
+struct LeaveCase {
+  const char* name;
+  bool won;
+  void (PrisonLevelManager::*leave)();
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class AdvertAfterTheResult : public PrisonLevelManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(AdvertAfterTheResult, OpensWhenThePlayerLeavesTheResultScreen) {
+  const LeaveCase& c = GetParam();
+  ad_testing::BuildAdManager(scene());
+  StepSeconds(0.5f);  // the interstitial has loaded
+  const auto& networks = engine::ads::AdNetworks::Get();
+  RacerDataSO& horse = Horse(100, 100, 100);
+  auto& m = Manager(0, &horse);
+  c.won ? m.FinishLevel() : m.LevelFailed();
+  StepSeconds(1.0f);
+  EXPECT_FALSE(networks.fullScreenShowing()) << "the result screen stays in view";
+  EXPECT_TRUE(m.interstitialOwed());
+  int before = networks.figures.interstitialsShown;
+  (m.*c.leave)();
+  Step();
+  EXPECT_TRUE(networks.fullScreenShowing());
+  EXPECT_EQ(networks.figures.interstitialsShown, before + 1);
+  EXPECT_FALSE(m.interstitialOwed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaves, AdvertAfterTheResult,
+    ::testing::Values(LeaveCase{"WonThenNextLevel", true, &PrisonLevelManager::LoadNextLevel},
+                      LeaveCase{"WonThenMainMenu", true, &PrisonLevelManager::LoadMainMenu},
+                      LeaveCase{"LostThenRestart", false, &PrisonLevelManager::RestartLevel},
+                      LeaveCase{"LostThenMainMenu", false, &PrisonLevelManager::LoadMainMenu}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrisonLevelManagerTest, ARestartTheHorseCannotPayForKeepsTheAdvertForTheRealLeave) {
+  ad_testing::BuildAdManager(scene());
+  StepSeconds(0.5f);
+  const auto& networks = engine::ads::AdNetworks::Get();
+  RacerDataSO& tired = Horse(1, 1, 1);
+  auto& m = Manager(0, &tired);
+  m.LevelFailed();
+  m.RestartLevel();
+  Step();
+  EXPECT_TRUE(m.requirementsNotMet->activeSelf());
+  EXPECT_FALSE(networks.fullScreenShowing()) << "the player is still on the result screen";
+  EXPECT_TRUE(m.interstitialOwed());
+  m.LoadMainMenu();
+  Step();
+  EXPECT_TRUE(networks.fullScreenShowing());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The race's markers on a small race: name tags over the horses (the player's always, as "YOU";
 // a rival's hidden when it overlaps a nearer one or is passed by), and the edge arrow that points
-// at the leader, or the horse just ahead, only while it is out of view and really ahead.
+// at the leader, or the horse just ahead, only while it is out of view and really ahead. No tag
+// shows where one of the screen's panels is.
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,59 @@ TEST_F(RaceMarkersTest, TagsNameTheRidersHideOverlapsAndPassedRivalsAndAlwaysSho
   Step();
   ASSERT_TRUE(label);
   EXPECT_FALSE(label->sceneObject().activeSelf());
+}
+
+// A panel over your label, or only over the arrow under it, hides both while it is shown; the tag
+// is back the frame the panel goes. A rival's tag hides under a panel the same way.
+TEST_F(RaceMarkersTest, TagsAndYourArrowHideUnderAShownPanel) {
+  Game::Horse& me = *race.horses[0];
+  Game::Horse& rival = *race.horses[1];
+  Put(me, {0, 0, 100}, 2, 300);
+  Put(rival, {5.0f, 0, 125}, 1, 280);
+  for (int i = 2; i < 4; ++i) Put(*race.horses[std::size_t(i)], {-40.0f, 0, 40.0f}, i + 1, 400);  // behind the camera
+  wanted = {{&me, 2, 300.0f}, {&rival, 1, 280.0f}};
+  Frame(me.sceneObject().position());
+  Settle();
+  const scenes::NameTag& mine = TagOf(me);
+  ASSERT_TRUE(Shown(mine));
+  ASSERT_TRUE(mine.arrow->activeSelf());
+  ASSERT_TRUE(Shown(TagOf(rival)));
+
+  // A panel placed in screen pixels on the canvas (its scale is 1 here).
+  engine::SceneObject& canvas = *mine.label->sceneObject().parent()->parent();
+  auto panelAt = [&](const std::string& name, engine::UIRect r) {
+    engine::SceneObject& p = Create(name);
+    p.SetParent(&canvas);
+    auto& rect = p.AddComponent<engine::ScreenRect>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0, 0};
+    rect.anchoredPosition = r.min;
+    rect.sizeDelta = r.size();
+    parts.board->covers.emplace_back(&rect);
+    return &p;
+  };
+  engine::UIRect label = mine.label->ScreenBounds();
+  engine::SceneObject* overLabel = panelAt("OverLabel", {label.min + engine::Vec2(4, 4), label.max - engine::Vec2(4, 4)});
+  Settle();
+  EXPECT_FALSE(Shown(mine));
+  EXPECT_FALSE(mine.arrow->activeSelf()) << "the arrow goes with its label";
+  EXPECT_TRUE(Shown(TagOf(rival))) << "a tag clear of the panel stays";
+  overLabel->SetActive(false);
+  Settle();
+  EXPECT_TRUE(Shown(mine));
+  EXPECT_TRUE(mine.arrow->activeSelf());
+
+  // Just under the label, where only the arrow is drawn.
+  engine::Vec3 tip = engine::Camera::main()->WorldToScreen(mine.sceneObject().position() - engine::kUp * 1.0f);
+  panelAt("OverArrow", {{tip.x - 3.0f, tip.y - 3.0f}, {tip.x + 3.0f, tip.y + 3.0f}});
+  Settle();
+  EXPECT_FALSE(Shown(mine)) << "a panel over the arrow alone hides the marker too";
+  EXPECT_GT(label.min.y, tip.y + 3.0f) << "the panel is below the label";
+
+  engine::UIRect other = TagOf(rival).label->ScreenBounds();
+  panelAt("OverRival", {other.center() - engine::Vec2(2, 2), other.center() + engine::Vec2(2, 2)});
+  Settle();
+  EXPECT_FALSE(Shown(TagOf(rival)));
 }
 
 }  // namespace
