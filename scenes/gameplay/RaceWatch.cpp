@@ -22,8 +22,8 @@ constexpr float kBackwardStep = 0.01f;  // units a frame of drift that still cou
 
 float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, float below) {
   struct Body {
-    float along;  // on the field's longer axis
-    float reach;  // no point of the body is farther than this from its position
+    float along, across;  // on the field's longer axis and the other one
+    float reach;          // no point of the body is farther than this from its position
     std::size_t index;
   };
   std::vector<Body> field;
@@ -35,7 +35,7 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
     if (!std::isfinite(at.x) || !std::isfinite(at.z)) continue;
     float length = bodies[i]->bodyLength, width = bodies[i]->bodyWidth;
     float reach = std::max(0.0f, length - width) * 0.5f + width * 0.5f;
-    field.push_back({0.0f, reach, i});
+    field.push_back({0.0f, 0.0f, reach, i});
     lo[0] = std::min(lo[0], at.x), hi[0] = std::max(hi[0], at.x);
     lo[1] = std::min(lo[1], at.z), hi[1] = std::max(hi[1], at.z);
     farthest = std::max({farthest, std::abs(at.x), std::abs(at.z)});
@@ -45,11 +45,12 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
   for (Body& b : field) {
     engine::Vec3 at = bodies[b.index]->sceneObject().position();
     b.along = alongX ? at.x : at.z;
+    b.across = alongX ? at.z : at.x;
   }
   std::sort(field.begin(), field.end(), [](const Body& a, const Body& b) {
     return a.along < b.along || (a.along == b.along && a.index < b.index);
   });
-  // Two bodies farther apart along the axis than their reaches and the best gap so far cannot
+  // Two bodies farther apart along either axis than their reaches and the best gap so far cannot
   // beat it; the slack covers the rounding of a measured gap.
   float slack = 0.05f + 1e-4f * farthest;
   // A running minimum keeps the first of equal values (0 and -0 among them): the pair first in
@@ -60,6 +61,7 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
   for (std::size_t s = 0; s < field.size(); ++s)
     for (std::size_t t = s + 1; t < field.size(); ++t) {
       if (field[t].along - field[s].along > field[s].reach + widest + best + slack) break;
+      if (std::abs(field[t].across - field[s].across) > field[s].reach + field[t].reach + best + slack) continue;
       std::size_t i = std::min(field[s].index, field[t].index), k = std::max(field[s].index, field[t].index);
       float gap = bodies[i]->Clearance(*bodies[k]);
       std::uint64_t key = 1 + i * n + k;
