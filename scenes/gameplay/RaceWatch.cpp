@@ -76,7 +76,7 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
 int CheckpointsReached(const Game::Horse& horse) {
   Game::LapController* lc = horse.lapController();
   int n = lc ? lc->checkPointsCount() : 0;
-  bool atLine = horse.hasFinishedRace && !horse.enabled();
+  bool atLine = horse.isOverTheLine();
   return (horse.currentLap - 1) * n + horse.currentCheckpointIndex + (atLine ? 1 : 0);
 }
 
@@ -88,8 +88,11 @@ const RaceWatch::Track* RaceWatch::Find(const Game::Horse* horse) const {
 
 int RaceWatch::CheckpointsPassed(const Track& track) const {
   if (!course) return 0;
+  // The race's own laps: a horse over the line runs on into a lap nobody races.
+  int laps = course->laps;
+  if (Game::LapController* lc = track.horse ? track.horse->lapController() : nullptr) laps = lc->lapsCount();
   int passed = 0;
-  for (int lap = 0; lap < course->laps; ++lap)
+  for (int lap = 0; lap < laps; ++lap)
     for (float at : course->checkpoints)
       if (at + course->lapLength() * float(lap) + kPassedMargin < track.lastProgress) ++passed;
   return passed;
@@ -120,7 +123,7 @@ void RaceWatch::WatchBodies() {
   bodies_.clear();
   for (auto& h : raceManager->horses) {
     const engine::AnimalController* a = h ? h->animal.get() : nullptr;
-    // A horse stopped at the line is out of the race and others run on past it.
+    // Held at the gate: not on the course yet. Finished horses run on and stay solid.
     if (a && a->isActiveAndEnabled() && a->bodyLength > 0.0f) bodies_.push_back(a);
   }
   closest_ = ClosestGap(bodies_, closest_);
