@@ -18,6 +18,7 @@ namespace {
 constexpr float kLongestQuery = 1.0e6f;  // an "endless" query still needs an end point
 constexpr float kTouching = 0.02f;  // contact offset: manifold points closer than this count as touching
 constexpr float kLongestSweep = 25.0f;  // a move longer than this between two steps is a placement
+constexpr float kBoxLead = 2.0f;  // a moving collider's broadphase box reaches this many half sizes ahead
 // Kept between a query's reach and the nearest a collider may be before the query is skipped:
 // well above every margin Bullet adds round a shape (4 cm on triangles, 2 cm of contact
 // distance) and the rounding of the bounds.
@@ -44,6 +45,10 @@ struct Proxy {
   bool fresh = true;  // joined since the last sync
   btTransform lastStep;  // where it stood at the last step, for sweeping
   bool stepped = false;  // lastStep holds a place
+  // The object's pose and the collider's centre it was last placed by: a collider that has not
+  // moved since needs no new place.
+  std::uint64_t placedPose = ~0ull;
+  Vec3 placedCenter{0.0f};
 };
 
 Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }
@@ -299,6 +304,10 @@ struct CollisionWorld::Impl {
 
   Impl() {
     world.setForceUpdateAllAabbs(false);
+    // A running horse leaves a box kept only a margin round it at every step, and each time the
+    // tree is reworked and searched for new pairs; a box stretched ahead along its motion lasts
+    // a few steps. Pairs are still tested by their true shapes.
+    broadphase.setVelocityPrediction(kBoxLead);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     for (auto& m : matrix) m = Physics::kAllLayers;
     filter.matrix = matrix;
@@ -368,12 +377,21 @@ struct CollisionWorld::Impl {
     p.object.forceActivationState(p.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   }
 
-  void Sync(Proxy& p) {
+  // Places the collider where its object stands now. `stillSkips`: one that has not moved, nor
+  // changed shape or layer, since it was last placed is left as it is (placing it again would
+  // hand the broadphase the very same box).
+  void Sync(Proxy& p, bool stillSkips = false) {
     Collider& c = *p.collider;
     SceneObject& o = c.sceneObject();
+    std::uint64_t pose = o.poseVersion();
+    if (stillSkips && pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
+        DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer)
+      return;
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
+    p.placedPose = pose;
+    p.placedCenter = c.center;
     if (rebuild || reflag) world.removeCollisionObject(&p.object);
     if (rebuild) BuildShape(p);
     if (reflag) SetFlags(p);
@@ -386,7 +404,7 @@ struct CollisionWorld::Impl {
     else world.updateSingleAabb(&p.object);
   }
 
-  void SyncAll(bool includeStatic) {
+  void SyncAll(bool includeStatic, bool stillSkips = false) {
     if (matrixChanged) {
       // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
       matrixChanged = false;
@@ -396,7 +414,7 @@ struct CollisionWorld::Impl {
       }
     }
     for (auto& p : proxies)
-      if (includeStatic || !p->isStatic || p->collider->layer() != p->layer) Sync(*p);
+      if (includeStatic || !p->isStatic || p->collider->layer() != p->layer) Sync(*p, stillSkips);
     SyncFresh();
   }
 
@@ -415,7 +433,7 @@ struct CollisionWorld::Impl {
     std::int64_t frame = Time::frameCount();
     if (frame != syncedFrame) {
       syncedFrame = frame;
-      SyncAll(false);
+      SyncAll(false, true);
     } else {
       SyncFresh();
     }
@@ -595,7 +613,11 @@ void CollisionWorld::OnFixedStep() {
   Impl& w = *impl_;
   w.SyncAll(false);
   w.syncedFrame = Time::frameCount();
-  w.world.performDiscreteCollisionDetection();
+  // Bullet's own detection pass would first recompute the box of every moving collider, which
+  // the sync above has just done: only the pair search and the contact tests are left to run.
+  w.world.computeOverlappingPairs();
+  w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(),
+                                         &w.dispatcher);
 
   std::map<std::uint64_t, Touch> now;
   int manifolds = w.dispatcher.getNumManifolds();

@@ -14,13 +14,13 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
+#include "engine/render/UiFont.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const Vec3 kSun = glm::normalize(Vec3(0.35f, 0.85f, -0.45f));  // towards the sun
 constexpr float kGuard = 2.0f;  // triangles are clipped to twice the view, so no huge coordinates reach SDL
 
@@ -181,9 +181,9 @@ struct RenderSystem::Impl {
       if (TTF_Init() != 0) return nullptr;
       ttf = true;
     }
-    TTF_Font* f = TTF_OpenFont(kFontPath, px);
+    TTF_Font* f = OpenUiFont(px);
     if (!f) {
-      if (!fontMissingLogged) Log::Error("Cannot open the UI font {}: {}", kFontPath, TTF_GetError());
+      if (!fontMissingLogged) Log::Error("Cannot open the UI font {}: {}", kUiFontPath, TTF_GetError());
       fontMissingLogged = true;
       return nullptr;
     }

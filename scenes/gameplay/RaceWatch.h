@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class AnimalController;
 class SceneObject;
 }
 namespace Game {
@@ -63,6 +64,7 @@ class RaceWatch : public engine::Component {
   int PlayerPlace();  // 1 + the rivals ahead of the player on the track
 
   std::vector<Track> tracks_;
+  std::vector<const engine::AnimalController*> bodies_;  // this frame's running bodies, in list order
   bool begun_ = false;
   float raceTime_ = 0.0f;
   int lastPlace_ = 0;
@@ -70,6 +72,11 @@ class RaceWatch : public engine::Component {
   int cameraInside_ = 0;
   float closest_ = 1e6f;
 };
+
+// The least Clearance between two of the bodies, or `below` when none is smaller: exactly what a
+// walk over every pair (a, b) in list order, a before b, taking the minimum would give, but
+// measuring only the pairs close enough along the field's longer axis to come under the answer.
+float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, float below);
 
 // Checkpoints a horse has reached by its own count: full laps, the ones of this lap, and the
 // last one when it finished there.
