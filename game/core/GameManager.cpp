@@ -38,6 +38,16 @@ bool GameManager::IsPlaying() {
   return gm && gm->isPlaying;
 }
 
+PlayerHorse* GameManager::Player() {
+  GameManager* gm = QuietInstance<GameManager>();
+  return gm ? gm->playerHorse.get() : nullptr;
+}
+
+RacerDataSO* GameManager::PlayerRecord() {
+  PlayerHorse* horse = Player();
+  return horse ? horse->racerData.get() : nullptr;
+}
+
 void GameManager::LoadWallet() {
   coins = BrixPlayerPrefs::HasInt("Coins") ? std::max(BrixPlayerPrefs::LoadInt("Coins"), 0) : 270;
   gems = BrixPlayerPrefs::HasInt("Gems") ? std::max(BrixPlayerPrefs::LoadInt("Gems"), 0) : 5;
