@@ -559,24 +559,27 @@ struct RenderSystem::Impl {
   }
 };
 
-RenderSystem::RenderSystem(SDL_Window* window, int width, int height)
-    : impl_(std::make_unique<Impl>(*this)), window_(window) {
-  if (window_) {
-    impl_->windowRenderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!impl_->windowRenderer) impl_->windowRenderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (impl_->windowRenderer) {
-      SDL_RendererInfo info;
-      if (SDL_GetRendererInfo(impl_->windowRenderer, &info) == 0) backend_ = info.name;
-      int w = 0, h = 0;
-      SDL_GetRendererOutputSize(impl_->windowRenderer, &w, &h);
-      Screen::SetSize(w, h);
-      Log::Info("Drawing with SDL's {} renderer at {}x{}", backend_, w, h);
-    } else {
-      Log::Error("Cannot draw into the window: {}", SDL_GetError());
-      window_ = nullptr;
-    }
+RenderSystem::RenderSystem(SDL_Window* window, int width, int height) : impl_(std::make_unique<Impl>(*this)) {
+  Screen::SetSize(width, height);
+  if (window) AttachWindow(window);
+}
+
+bool RenderSystem::AttachWindow(SDL_Window* window) {
+  if (window_ || !window) return false;
+  impl_->windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!impl_->windowRenderer) impl_->windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl_->windowRenderer) {
+    Log::Error("Cannot draw into the window: {}", SDL_GetError());
+    return false;
   }
-  if (!window_) Screen::SetSize(width, height);
+  window_ = window;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->windowRenderer, &info) == 0) backend_ = info.name;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->windowRenderer, &w, &h);
+  Screen::SetSize(w, h);
+  Log::Info("Drawing with SDL's {} renderer at {}x{}", backend_, w, h);
+  return true;
 }
 
 RenderSystem::~RenderSystem() = default;
