@@ -294,9 +294,9 @@ struct CollisionWorld::Impl {
     if (on.size() > kMany) return false;
     float enough = reach + kBoundSafety;
     for (Proxy* p : on) {
-      if (!Accepts(p, q)) continue;
       const btCollisionShape* shape = p->object.getCollisionShape();
-      if (!shape || !(p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) > enough)) return false;
+      if (shape && p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) > enough) continue;
+      if (Accepts(p, q)) return false;  // near, and one the query would test
     }
     ++counts.cut;
     return true;

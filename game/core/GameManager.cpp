@@ -75,10 +75,8 @@ void GameManager::ApplyRewards(RewardData rewardData) {
   }
   record->SetLove(AddAmounts(record->love(), rewardData.love));
   record->SetHealth(AddAmounts(record->health(), rewardData.health));
-  record->horseData.energy = AddAmounts(record->horseData.energy, rewardData.energy);
-  record->SaveHorseData();
-  record->horseData.xp = AddAmounts(record->horseData.xp, rewardData.xp);
-  record->SaveHorseData();
+  record->SetEnergy(AddAmounts(record->energy(), rewardData.energy));
+  record->SetXp(AddAmounts(record->xp(), rewardData.xp));
   horse->SaveHorsesData();
   SavePaidReward(rewardData);
   RefreshStatsDisplay();

@@ -176,21 +176,50 @@ float SolidBoxes::FirstHit(Vec3 from, Vec3 to, float margin) const {
   return first;
 }
 
+namespace {
 // Sets whose world box the segment's or point's box misses are passed over: their answer would
 // be a miss.
-float FirstSolidHit(Vec3 from, Vec3 to, float margin, const engine::SceneObject* skip, bool sceneryOnly) {
+template <class Sets>
+float FirstHitAmong(const Sets& sets, Vec3 from, Vec3 to, float margin, const engine::SceneObject* skip,
+                    bool sceneryOnly) {
   float first = 2.0f;
   Vec3 lo = glm::min(from, to), hi = glm::max(from, to);
-  for (const SolidBoxes* s : gRunning)
+  for (const SolidBoxes* s : sets)
     if ((s->scenery || !sceneryOnly) && s->MayMeet(lo, hi, margin) && !Below(&s->sceneObject(), skip))
       first = std::min(first, s->FirstHit(from, to, margin));
   return first;
 }
 
-const SolidBoxes* SolidAt(Vec3 point, float margin, const engine::SceneObject* skip) {
-  for (const SolidBoxes* s : gRunning)
+template <class Sets>
+const SolidBoxes* SolidAmong(const Sets& sets, Vec3 point, float margin, const engine::SceneObject* skip) {
+  for (const SolidBoxes* s : sets)
     if (s->MayMeet(point, point, margin) && !Below(&s->sceneObject(), skip) && s->Contains(point, margin)) return s;
   return nullptr;
+}
+}  // namespace
+
+float FirstSolidHit(Vec3 from, Vec3 to, float margin, const engine::SceneObject* skip, bool sceneryOnly) {
+  return FirstHitAmong(gRunning, from, to, margin, skip, sceneryOnly);
+}
+
+const SolidBoxes* SolidAt(Vec3 point, float margin, const engine::SceneObject* skip) {
+  return SolidAmong(gRunning, point, margin, skip);
+}
+
+void SolidsNear(Vec3 lo, Vec3 hi, float margin, std::vector<const SolidBoxes*>& out) {
+  out.clear();
+  for (const SolidBoxes* s : gRunning)
+    if (s->MayMeet(lo, hi, margin)) out.push_back(s);
+}
+
+float FirstSolidHit(const std::vector<const SolidBoxes*>& among, Vec3 from, Vec3 to, float margin,
+                    const engine::SceneObject* skip, bool sceneryOnly) {
+  return FirstHitAmong(among, from, to, margin, skip, sceneryOnly);
+}
+
+const SolidBoxes* SolidAt(const std::vector<const SolidBoxes*>& among, Vec3 point, float margin,
+                          const engine::SceneObject* skip) {
+  return SolidAmong(among, point, margin, skip);
 }
 
 }  // namespace scenes::models

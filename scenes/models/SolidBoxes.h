@@ -74,4 +74,13 @@ float FirstSolidHit(engine::Vec3 from, engine::Vec3 to, float margin, const engi
                     bool sceneryOnly = false);
 const SolidBoxes* SolidAt(engine::Vec3 point, float margin, const engine::SceneObject* skip = nullptr);
 
+// The running sets that may meet anything inside the world box lo..hi with their boxes grown by
+// `margin`, in running order. A caller asking many lines and points inside one region asks the
+// two below over these alone, with the same answers as over every set.
+void SolidsNear(engine::Vec3 lo, engine::Vec3 hi, float margin, std::vector<const SolidBoxes*>& out);
+float FirstSolidHit(const std::vector<const SolidBoxes*>& among, engine::Vec3 from, engine::Vec3 to, float margin,
+                    const engine::SceneObject* skip = nullptr, bool sceneryOnly = false);
+const SolidBoxes* SolidAt(const std::vector<const SolidBoxes*>& among, engine::Vec3 point, float margin,
+                          const engine::SceneObject* skip = nullptr);
+
 }  // namespace scenes::models

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -82,14 +83,17 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
     out = gRunning;
     return;
   }
-  static std::vector<int> found;
-  found.clear();
+  // Marked by place in the running list and read back in that order: the order of All()
+  // without sorting what the cells hold.
+  static std::vector<std::uint64_t> found;
+  found.assign((gRunning.size() + 63) / 64, 0);
   for (std::int64_t x = x0; x <= x1; ++x)
     for (std::int64_t z = z0; z <= z1; ++z)
       if (auto it = gGrid.cells.find(NeighbourGrid::Key(x, z)); it != gGrid.cells.end())
-        found.insert(found.end(), it->second.begin(), it->second.end());
-  std::sort(found.begin(), found.end());
-  for (int i : found) out.push_back(gRunning[std::size_t(i)]);
+        for (int i : it->second) found[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63);
+  for (std::size_t w = 0; w < found.size(); ++w)
+    for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)
+      out.push_back(gRunning[w * 64 + std::size_t(std::countr_zero(bits))]);
 }
 
 void AnimalController::SetInputAxis(Vec3 axis) {
