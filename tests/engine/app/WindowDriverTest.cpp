@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/app/Driver.h"
@@ -38,6 +39,8 @@ struct ComposeCase {
   const char* name;
   std::optional<std::string> before;
 };
+
+void PrintTo(const ComposeCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowDriverComposeTest : public ::testing::TestWithParam<ComposeCase> {};
 
