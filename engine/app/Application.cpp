@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstring>
 #include <exception>
 
@@ -69,8 +70,26 @@ Application::~Application() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+void Application::EndPhase(const char* name) {
+  auto now = std::chrono::steady_clock::now();
+  double cpu = ThreadCpuMs();
+  startPhases_.push_back({name, std::chrono::duration<double, std::milli>(now - phaseBegan_).count(), cpu - phaseCpuBegan_});
+  phaseBegan_ = now;
+  phaseCpuBegan_ = cpu;
+}
+
 bool Application::Start() {
   namespace fs = std::filesystem;
+  startBegan_ = phaseBegan_ = std::chrono::steady_clock::now();
+  phaseCpuBegan_ = ThreadCpuMs();
   std::error_code ec;
   fs::create_directories(options_.dataDir, ec);
   if (ec || !fs::is_directory(options_.dataDir)) {
@@ -90,6 +109,7 @@ bool Application::Start() {
   // One game per data folder: a second copy would write over the first one's progress.
   if (!LockDataFolder()) return false;
   store_.Open(options_.dataDir / "prefs.sqlite3");
+  EndPhase("store");
 
   // Data assets: any fault in the content stops the start with the file and field.
   if (registerAssetTypes) registerAssetTypes(assets_);
@@ -105,6 +125,7 @@ bool Application::Start() {
     return false;
   }
   assets_.EnableAll();
+  EndPhase("data");
 
   if (registerScenes) registerScenes(world_->scenes());
   if (beforeFirstScene)
@@ -122,11 +143,13 @@ bool Application::Start() {
     error_ = "cannot open a window (try --headless)";
     return false;
   }
+  EndPhase("window");
   // Input before the UI that reads it; drawing and sound keep to their own hooks.
   world_->AddSystem<InputSystem>();
   world_->AddSystem<UISystem>();
   world_->AddSystem<AudioSystem>(driver_->isHeadless());
   auto& renderer = world_->AddSystem<RenderSystem>(driver_->window(), 1280, 720);
+  EndPhase("renderer");
   if (!options_.screenshot.empty()) {
     std::int64_t frame = options_.screenshotFrame;
     if (frame < 0 && options_.frames) frame = *options_.frames - 1;
@@ -135,6 +158,7 @@ bool Application::Start() {
   if (index) world_->scenes().LoadNow(*index);
   started_ = true;
   onStarted.Invoke();
+  EndPhase("scene");
   return true;
 }
 
@@ -174,6 +198,14 @@ bool Application::Frame() {
   store_.CommitFrame();
 
   ++framesRun_;
+  if (framesRun_ == 1) {
+    EndPhase("first frame");
+    std::string phases;
+    for (const StartPhase& p : startPhases_)
+      phases += fmt::format("{}{} {:.1f}/{:.1f}", phases.empty() ? "" : ", ", p.name, p.ms, p.cpuMs);
+    Log::Info("First frame {:.1f} ms after the start (wall/CPU ms: {})",
+              std::chrono::duration<double, std::milli>(phaseBegan_ - startBegan_).count(), phases);
+  }
   onFrameEnd.Invoke();
   if (options_.frames && framesRun_ >= *options_.frames) quit_ = true;
   return !quit_;

@@ -3,9 +3,11 @@
 // assets, loads the first scene and runs the frame loop until the window closes, a signal
 // arrives or --frames runs out; then shuts down so that everything is disabled and saved.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Driver.h"
 #include "engine/app/LinkOpener.h"
@@ -65,6 +67,16 @@ class Application {
   bool shutDown_ = false;
   int lockFd_ = -1;  // the data folder's lock, held for the whole run
   bool LockDataFolder();
+  // Where the start's time went, said once the first frame is drawn.
+  struct StartPhase {
+    const char* name;
+    double ms;
+    double cpuMs;  // this thread's own
+  };
+  std::vector<StartPhase> startPhases_;
+  std::chrono::steady_clock::time_point startBegan_, phaseBegan_;
+  double phaseCpuBegan_ = 0.0;
+  void EndPhase(const char* name);
 };
 
 void InstallQuitSignals();  // SIGINT, SIGTERM and SIGHUP end the loop cleanly

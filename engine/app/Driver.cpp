@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/app/DisplayGuard.h"
 #include "engine/app/Options.h"
 #include "engine/core/Log.h"
@@ -9,7 +11,27 @@
 
 namespace engine {
 
-WindowDriver::WindowDriver(int width, int height) : width_(width), height_(height) {}
+WindowDriver::WindowDriver(int width, int height)
+    : width_(width), height_(height), warmUp_(std::make_unique<GraphicsWarmUp>()) {}
+
+namespace {
+
+// The game reads no typed text, so X's input method needs no table of compose sequences;
+// reading the locale's one costs several milliseconds of every start. While the window opens
+// an empty one stands in, unless the player has chosen a table of their own; afterwards the
+// environment is as it was, so programs the game starts (a browser for a link) get the usual.
+class EmptyComposeTable {
+ public:
+  EmptyComposeTable() : set_(!std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+  ~EmptyComposeTable() {
+    if (set_) unsetenv("XCOMPOSEFILE");
+  }
+
+ private:
+  bool set_;
+};
+
+}  // namespace
 
 WindowDriver::~WindowDriver() {
   ForgetGuardedWindow();
@@ -21,12 +43,18 @@ WindowDriver::~WindowDriver() {
 }
 
 bool WindowDriver::Open() {
+  EmptyComposeTable compose;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error("Cannot open a window: {}", SDL_GetError());
     return false;
   }
+  // Made for OpenGL at once, since the renderer draws with it where it can: a plain window would
+  // be destroyed and made again when the renderer starts. Without OpenGL, a plain one.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow("Gallop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             flags | SDL_WINDOW_OPENGL);
+  if (!window_)
+    window_ = SDL_CreateWindow("Gallop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
   if (!window_) {
     Log::Error("Cannot open a window: {}", SDL_GetError());
     return false;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/GraphicsWarmUp.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -49,6 +51,7 @@ class WindowDriver : public Driver {
 
  private:
   int width_, height_;
+  std::unique_ptr<GraphicsWarmUp> warmUp_;
   SDL_Window* window_ = nullptr;
   unsigned long long lastCounter_ = 0;
 };

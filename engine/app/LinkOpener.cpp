@@ -7,9 +7,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PercentEncode.h"
 
 extern char** environ;
 
@@ -24,14 +24,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // A path as a file:// link: everything but the unreserved characters and '/' percent-encoded.
 std::string FileLink(std::string_view path) {
-  std::string out = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
-      out += char(c);
-    else
-      out += fmt::format("%{:02X}", c);
-  }
-  return out;
+  return "file://" + PercentEncode(path, [](unsigned char c) {
+           return std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+         });
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
   return samples_;
 }
 
-std::vector<std::string> AudioClip::BuiltinNames() {
-  return {"Hooves", "Whinny", "Click", "Chime", "Fanfare", "MusicLoop", "Theme"};
-}
+std::vector<std::string> AudioClip::BuiltinNames() { return synth::Names(); }
 
 namespace {
 struct BuiltinCache {

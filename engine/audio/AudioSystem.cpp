@@ -21,9 +21,37 @@ struct AudioSystem::Chunk {
   Mix_Chunk* chunk = nullptr;
 };
 
+// A loop's samples being made and converted off the frame's thread.
+struct AudioSystem::Making {
+  AudioClipPtr clip;
+  int pitchKey = 100;
+  std::vector<Uint8> data;
+  bool ok = false;
+  std::atomic<bool> done{false};
+  std::thread thread;
+};
+
 namespace {
 constexpr int kChannels = 32;
+
+int PitchKey(float pitch) { return int(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f)); }
+
+// The clip's samples at that pitch in the device's format (pitch by resampling: a higher pitch
+// is a faster, shorter sound). Touches nothing but its arguments, so any thread may call it.
+bool Convert(const AudioClip& clip, int pitchKey, int freq, Uint16 format, int channels, std::vector<Uint8>& out) {
+  int srcRate = int(float(AudioClip::kSampleRate) * float(pitchKey) / 100.0f);
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return false;
+  const auto& s = clip.samples();
+  cvt.len = int(s.size() * sizeof(std::int16_t));
+  out.resize(std::size_t(cvt.len) * std::size_t(std::max(cvt.len_mult, 1)));
+  std::memcpy(out.data(), s.data(), std::size_t(cvt.len));
+  cvt.buf = out.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  out.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+  return true;
 }
+}  // namespace
 
 AudioSystem* AudioSystem::Current() {
   World* w = World::TryCurrent();
@@ -91,9 +119,10 @@ void AudioSystem::WaitForDevice() {
 void AudioSystem::FinishMaking(bool wait) {
   if (makers_.empty()) return;
   bool some = false;
-  std::erase_if(makers_, [&](std::pair<AudioClipPtr, std::thread>& m) {
-    if (!wait && !m.first->made()) return false;
-    m.second.join();
+  std::erase_if(makers_, [&](std::unique_ptr<Making>& m) {
+    if (!wait && !m->done) return false;
+    m->thread.join();
+    if (m->ok && open_) AddChunk(m->clip, m->pitchKey, std::move(m->data));
     return some = true;
   });
   // Looping sources whose clip was still being made sound from now on.
@@ -107,7 +136,7 @@ AudioSystem::~AudioSystem() { OnShutdown(); }
 
 void AudioSystem::OnShutdown() {
   if (opener_.joinable()) opener_.join();
-  for (auto& m : makers_) m.second.join();
+  for (auto& m : makers_) m->thread.join();
   makers_.clear();
   if (open_) {
     mix_->HaltChannel(-1);
@@ -133,8 +162,7 @@ void AudioSystem::OnFrameEnd() {
   for (AudioSource* s : AudioSource::live().Snapshot()) s->Advance(dt, paused);
 }
 
-AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, float pitch) {
-  int pitchKey = int(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
+void AudioSystem::ForgetGoneClips() {
   std::erase_if(chunks_, [this](const std::unique_ptr<Chunk>& c) {
     if (!c->clip.expired()) return false;
     // The clip is gone, but a one-shot of it may still sound: halt it before freeing.
@@ -143,31 +171,37 @@ AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, float pitch)
     mix_->FreeChunk(c->chunk);
     return true;
   });
-  for (auto& c : chunks_)
-    if (c->key == clip.get() && c->pitchKey == pitchKey) return c.get();
+}
 
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  mix_->QuerySpec(&freq, &format, &channels);
-  // Pitch by resampling: a higher pitch is a faster, shorter sound.
-  int srcRate = int(float(AudioClip::kSampleRate) * float(pitchKey) / 100.0f);
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return nullptr;
-  const auto& s = clip->samples();
+AudioSystem::Chunk* AudioSystem::FindChunk(const AudioClip* clip, int pitchKey) {
+  for (auto& c : chunks_)
+    if (c->key == clip && c->pitchKey == pitchKey && !c->clip.expired()) return c.get();
+  return nullptr;
+}
+
+AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey, std::vector<Uint8> data) {
+  ForgetGoneClips();
+  if (Chunk* had = FindChunk(clip.get(), pitchKey)) return had;
   auto c = std::make_unique<Chunk>();
   c->clip = clip;
   c->key = clip.get();
   c->pitchKey = pitchKey;
-  cvt.len = int(s.size() * sizeof(std::int16_t));
-  c->data.resize(std::size_t(cvt.len) * std::size_t(std::max(cvt.len_mult, 1)));
-  std::memcpy(c->data.data(), s.data(), std::size_t(cvt.len));
-  cvt.buf = c->data.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-  c->data.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+  c->data = std::move(data);
   c->chunk = mix_->QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
   if (!c->chunk) return nullptr;
   chunks_.push_back(std::move(c));
   return chunks_.back().get();
+}
+
+AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, int pitchKey) {
+  ForgetGoneClips();
+  if (Chunk* c = FindChunk(clip.get(), pitchKey)) return c;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  mix_->QuerySpec(&freq, &format, &channels);
+  std::vector<Uint8> data;
+  if (!Convert(*clip, pitchKey, freq, format, channels, data)) return nullptr;
+  return AddChunk(clip, pitchKey, std::move(data));
 }
 
 bool AudioSystem::Owns(int channel, const void* owner) const {
@@ -176,13 +210,29 @@ bool AudioSystem::Owns(int channel, const void* owner) const {
 
 int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume, float pitch, const void* owner) {
   if (!Ready() || !open_ || !clip || pitch <= 0.0f) return -1;
-  if (!clip->made() && loop && owner) {
-    // A long loop (music) not made yet: made on a thread, it starts once it is there.
-    bool making = std::any_of(makers_.begin(), makers_.end(), [&](auto& m) { return m.first == clip; });
-    if (!making) makers_.emplace_back(clip, std::thread([clip] { clip->samples(); }));
+  int pitchKey = PitchKey(pitch);
+  if (loop && owner && !FindChunk(clip.get(), pitchKey)) {
+    // A loop not ready for the device (the music is long): made and converted on a thread, it
+    // starts once it is there.
+    bool making = std::any_of(makers_.begin(), makers_.end(),
+                              [&](auto& m) { return m->clip == clip && m->pitchKey == pitchKey; });
+    if (!making) {
+      auto m = std::make_unique<Making>();
+      m->clip = clip;
+      m->pitchKey = pitchKey;
+      int freq = 0, channels = 0;
+      Uint16 format = 0;
+      mix_->QuerySpec(&freq, &format, &channels);
+      Making* job = m.get();
+      job->thread = std::thread([job, freq, format, channels] {
+        job->ok = Convert(*job->clip, job->pitchKey, freq, format, channels, job->data);
+        job->done = true;
+      });
+      makers_.push_back(std::move(m));
+    }
     return -1;
   }
-  Chunk* c = ChunkFor(clip, pitch);
+  Chunk* c = ChunkFor(clip, pitchKey);
   if (!c) return -1;
   int ch = mix_->PlayChannelTimed(-1, c->chunk, loop ? -1 : 0, -1);
   if (ch < 0 || ch >= int(owners_.size())) return -1;

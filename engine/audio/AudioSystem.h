@@ -2,10 +2,13 @@
 // Sound output through SDL_mixer. Headless runs open no device at all: sources keep their own
 // time, so they behave the same and nothing is heard. A windowed run opens the device on a
 // thread of its own, so probing the sound drivers does not hold up the first frame; a looping
-// source started before the device is there starts sounding when it is. Machines where no
-// device opens fall back to SDL's dummy driver.
+// source started before the device is there starts sounding when it is. A loop (the music) is
+// made and resampled into the device's format on a thread too, and starts a frame or so later,
+// rather than holding up the frame that asked for it. Machines where no device opens fall back
+// to SDL's dummy driver.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -41,11 +44,15 @@ class AudioSystem : public System {
 
  private:
   struct Chunk;
-  Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
+  struct Making;
+  Chunk* FindChunk(const AudioClip* clip, int pitchKey);
+  Chunk* ChunkFor(const AudioClipPtr& clip, int pitchKey);  // converted here if it has to be
+  Chunk* AddChunk(const AudioClipPtr& clip, int pitchKey, std::vector<std::uint8_t> data);
+  void ForgetGoneClips();
   bool Owns(int channel, const void* owner) const;
   void OpenDevice();  // on the opening thread
   bool Ready();       // the opening is over (joins the thread once it has finished)
-  void FinishMaking(bool wait);  // joins the clip makers that are done (or all), restarts their loops
+  void FinishMaking(bool wait);  // joins the loop makers that are done (or all), starts their loops
   std::thread opener_;
   std::atomic<bool> opened_{false};  // the opening thread is done
   std::string warning_;              // what the opening thread has to say, logged once it is done
@@ -54,7 +61,7 @@ class AudioSystem : public System {
   std::string driver_;
   const MixerLibrary* mix_ = nullptr;  // loaded by the opening thread
   std::vector<std::unique_ptr<Chunk>> chunks_;
-  std::vector<std::pair<AudioClipPtr, std::thread>> makers_;  // loops whose samples are being made
+  std::vector<std::unique_ptr<Making>> makers_;  // loops being made and put into the device's format
   std::vector<const void*> owners_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 constexpr float kRate = float(AudioClip::kSampleRate);
 constexpr float kTau = 6.28318531f;
 
-// How long each built-in clip is, so its length is known before it is made.
+// How long each built-in clip is, so its length is known before it is made (the table below).
 constexpr float kHoovesSeconds = 0.6f, kWhinnySeconds = 1.1f, kClickSeconds = 0.04f, kChimeSeconds = 1.0f,
                 kFanfareSeconds = 1.6f;
 constexpr float kMusicLoopBeat = 0.5f, kMusicLoopSeconds = kMusicLoopBeat * 32.0f;
@@ -182,17 +182,40 @@ std::vector<float> Theme() {
   }
   return out;
 }
+
+// The built-in clips: each one's name, its length, and what makes it.
+struct BuiltinClip {
+  const char* name;
+  float seconds;
+  std::vector<float> (*make)();
+};
+constexpr BuiltinClip kBuiltins[] = {
+    {"Hooves", kHoovesSeconds, Hooves},
+    {"Whinny", kWhinnySeconds, Whinny},
+    {"Click", kClickSeconds, Click},
+    {"Chime", kChimeSeconds, Chime},
+    {"Fanfare", kFanfareSeconds, Fanfare},
+    {"MusicLoop", kMusicLoopSeconds, MusicLoop},
+    {"Theme", kThemeSeconds, Theme},  // the background music
+};
+
+const BuiltinClip* FindBuiltin(const std::string& name) {
+  for (const BuiltinClip& clip : kBuiltins)
+    if (name == clip.name) return &clip;
+  return nullptr;
+}
+
 }  // namespace
 
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const BuiltinClip& clip : kBuiltins) names.emplace_back(clip.name);
+  return names;
+}
+
 std::size_t Length(const std::string& name) {
-  if (name == "Hooves") return SampleCount(kHoovesSeconds);
-  if (name == "Whinny") return SampleCount(kWhinnySeconds);
-  if (name == "Click") return SampleCount(kClickSeconds);
-  if (name == "Chime") return SampleCount(kChimeSeconds);
-  if (name == "Fanfare") return SampleCount(kFanfareSeconds);
-  if (name == "MusicLoop") return SampleCount(kMusicLoopSeconds);
-  if (name == "Theme") return SampleCount(kThemeSeconds);
-  return 0;
+  const BuiltinClip* clip = FindBuiltin(name);
+  return clip ? SampleCount(clip->seconds) : 0;
 }
 
 std::vector<float> Tone(float frequency, float seconds, float volume) {
@@ -202,14 +225,8 @@ std::vector<float> Tone(float frequency, float seconds, float volume) {
 }
 
 std::vector<float> Make(const std::string& name) {
-  if (name == "Hooves") return Hooves();
-  if (name == "Whinny") return Whinny();
-  if (name == "Click") return Click();
-  if (name == "Chime") return Chime();
-  if (name == "Fanfare") return Fanfare();
-  if (name == "MusicLoop") return MusicLoop();
-  if (name == "Theme") return Theme();
-  return {};
+  const BuiltinClip* clip = FindBuiltin(name);
+  return clip ? clip->make() : std::vector<float>{};
 }
 
 std::vector<std::int16_t> ToPcm(const std::vector<float>& wave) {

@@ -8,6 +8,7 @@
 
 namespace engine::synth {
 
+std::vector<std::string> Names();                  // every built-in clip's, in a fixed order
 std::vector<float> Make(const std::string& name);  // empty for an unknown name
 std::size_t Length(const std::string& name);       // samples Make(name) gives, without making them
 std::vector<float> Tone(float frequency, float seconds, float volume);

@@ -44,6 +44,10 @@ struct Proxy {
   bool fresh = true;  // joined since the last sync
   btTransform lastStep;  // where it stood at the last step, for sweeping
   bool stepped = false;  // lastStep holds a place
+  // The object's pose and the collider's centre it was last placed by: a collider that has not
+  // moved since needs no new place.
+  std::uint64_t placedPose = ~0ull;
+  Vec3 placedCenter{0.0f};
 };
 
 Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }
@@ -368,12 +372,21 @@ struct CollisionWorld::Impl {
     p.object.forceActivationState(p.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   }
 
-  void Sync(Proxy& p) {
+  // Places the collider where its object stands now. `stillSkips`: one that has not moved, nor
+  // changed shape or layer, since it was last placed is left as it is (placing it again would
+  // hand the broadphase the very same box).
+  void Sync(Proxy& p, bool stillSkips = false) {
     Collider& c = *p.collider;
     SceneObject& o = c.sceneObject();
+    std::uint64_t pose = o.poseVersion();
+    if (stillSkips && pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
+        DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer)
+      return;
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
+    p.placedPose = pose;
+    p.placedCenter = c.center;
     if (rebuild || reflag) world.removeCollisionObject(&p.object);
     if (rebuild) BuildShape(p);
     if (reflag) SetFlags(p);
@@ -386,7 +399,7 @@ struct CollisionWorld::Impl {
     else world.updateSingleAabb(&p.object);
   }
 
-  void SyncAll(bool includeStatic) {
+  void SyncAll(bool includeStatic, bool stillSkips = false) {
     if (matrixChanged) {
       // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
       matrixChanged = false;
@@ -396,7 +409,7 @@ struct CollisionWorld::Impl {
       }
     }
     for (auto& p : proxies)
-      if (includeStatic || !p->isStatic || p->collider->layer() != p->layer) Sync(*p);
+      if (includeStatic || !p->isStatic || p->collider->layer() != p->layer) Sync(*p, stillSkips);
     SyncFresh();
   }
 
@@ -415,7 +428,7 @@ struct CollisionWorld::Impl {
     std::int64_t frame = Time::frameCount();
     if (frame != syncedFrame) {
       syncedFrame = frame;
-      SyncAll(false);
+      SyncAll(false, true);
     } else {
       SyncFresh();
     }
@@ -496,7 +509,8 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
-  if (impl_->SurelyClear(origin, reach, q)) return std::nullopt;
+  // The ray lies within half its length of its middle.
+  if (impl_->SurelyClear(origin + dir * (0.5f * reach), 0.5f * reach, q)) return std::nullopt;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   RayFilter cb(from, to, q);
   if (const std::vector<Proxy*>* few = impl_->FewOn(q.layerMask)) {
@@ -534,7 +548,7 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
-  if (impl_->SurelyClear(origin, radius + reach, q)) return std::nullopt;
+  if (impl_->SurelyClear(origin + dir * (0.5f * reach), radius + 0.5f * reach, q)) return std::nullopt;
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
@@ -594,7 +608,11 @@ void CollisionWorld::OnFixedStep() {
   Impl& w = *impl_;
   w.SyncAll(false);
   w.syncedFrame = Time::frameCount();
-  w.world.performDiscreteCollisionDetection();
+  // Bullet's own detection pass would first recompute the box of every moving collider, which
+  // the sync above has just done: only the pair search and the contact tests are left to run.
+  w.world.computeOverlappingPairs();
+  w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(),
+                                         &w.dispatcher);
 
   std::map<std::uint64_t, Touch> now;
   int manifolds = w.dispatcher.getNumManifolds();

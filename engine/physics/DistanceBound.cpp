@@ -113,17 +113,21 @@ float DistanceBound::MeshBelow(Vec3 local, float enough) const {
     return std::max(box, std::sqrt(best));
   }
   MakeGrids();
-  float flat = std::max(fine_.At(p.x, p.y), coarse_.At(p.x, p.y));
   float dy = std::max({lo_.y - local.y, local.y - hi_.y, 0.0f});
+  // The small coarse grid first: away from the triangles it answers alone.
+  float flat = coarse_.At(p.x, p.y);
+  float bound = std::sqrt(flat * flat + dy * dy);
+  if (bound > enough) return std::max(box, bound);
+  flat = std::max(flat, fine_.At(p.x, p.y));
   return std::max(box, std::sqrt(flat * flat + dy * dy));
 }
 
 float DistanceBound::Grid::At(float x, float z) const {
-  float fx = (x - x0) / cell, fz = (z - z0) / cell;
+  float fx = (x - x0) * perCell, fz = (z - z0) * perCell;
   // Off the grid is farther than its cap from every triangle.
   if (!(fx >= 0.0f && fx < float(nx) && fz >= 0.0f && fz < float(nz))) return cap;
   std::size_t i = std::size_t(fz) * std::size_t(nx) + std::size_t(fx);
-  return float(steps[i]) * (cap / 255.0f);
+  return float(steps[i]) * step;
 }
 
 void DistanceBound::MakeGrids() const {
@@ -141,7 +145,9 @@ void DistanceBound::Fill(Grid& g, float cell, float cap) const {
   Vec2 size = hi - lo;
   cell = std::max(cell, std::sqrt(size.x * size.y / float(kMostCells)));
   g.cell = cell;
+  g.perCell = 1.0f / cell;
   g.cap = cap;
+  g.step = cap / 255.0f;
   g.x0 = lo.x;
   g.z0 = lo.y;
   g.nx = std::max(1, int(std::ceil(size.x / cell)));
@@ -181,7 +187,7 @@ void DistanceBound::Fill(Grid& g, float cell, float cap) const {
     }
   }
   g.steps.resize(nearest.size());
-  float step = cap / 255.0f;
+  float step = g.step;
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     float d = std::sqrt(nearest[i]) - halfDiagonal;
     g.steps[i] = d >= cap ? 255 : std::uint8_t(std::min(254.0f, std::floor(std::max(d, 0.0f) / step)));

@@ -28,10 +28,11 @@ class DistanceBound {
 
  private:
   struct Grid {
-    float cell = 1.0f, cap = 0.0f;  // cell edge; the largest bound kept
+    float cell = 1.0f, perCell = 1.0f;  // cell edge and its inverse
+    float cap = 0.0f, step = 0.0f;      // the largest bound kept; the bound's unit
     float x0 = 0.0f, z0 = 0.0f;     // corner of cell 0
     int nx = 0, nz = 0;
-    std::vector<std::uint8_t> steps;  // bound per cell in steps of cap / 255, rounded down
+    std::vector<std::uint8_t> steps;  // bound per cell in steps (cap / 255), rounded down
     float At(float x, float z) const;
   };
   float MeshBelow(Vec3 local, float enough) const;

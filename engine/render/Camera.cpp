@@ -9,7 +9,16 @@
 namespace engine {
 namespace {
 int gScreenW = 1280, gScreenH = 720;
+
+// A world point through a camera's matrices: its viewport point, z the distance in front.
+Vec3 Project(const Mat4& view, const Mat4& projection, Vec3 world) {
+  Vec4 inView = view * Vec4(world, 1.0f);
+  Vec4 clip = projection * inView;
+  float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
+  return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, inView.z};
 }
+
+}  // namespace
 
 int Screen::width() { return gScreenW; }
 int Screen::height() { return gScreenH; }
@@ -47,12 +56,7 @@ Mat4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
 }
 
-Vec3 Camera::WorldToViewport(Vec3 world) const {
-  Vec4 view = viewMatrix() * Vec4(world, 1.0f);
-  Vec4 clip = projectionMatrix() * view;
-  float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
-  return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
-}
+Vec3 Camera::WorldToViewport(Vec3 world) const { return Project(viewMatrix(), projectionMatrix(), world); }
 
 Vec3 Camera::ViewportToWorld(Vec3 v) const {
   float t = std::tan(glm::radians(fieldOfView) * 0.5f);
@@ -71,17 +75,11 @@ ScreenProjector::ScreenProjector(const Camera& camera)
       height_(float(camera.pixelHeight())) {}
 
 Vec3 ScreenProjector::WorldToScreen(Vec3 world) const {
-  Vec4 view = view_ * Vec4(world, 1.0f);
-  Vec4 clip = projection_ * view;
-  float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
-  return {(clip.x / w + 1.0f) * 0.5f * width_, (clip.y / w + 1.0f) * 0.5f * height_, view.z};
+  Vec3 v = Project(view_, projection_, world);
+  return {v.x * width_, v.y * height_, v.z};
 }
 
-Vec3 Camera::WorldToScreen(Vec3 world) const {
-  Vec3 v = WorldToViewport(world);
-  Vec2 s = ViewportToScreen({v.x, v.y});
-  return {s.x, s.y, v.z};
-}
+Vec3 Camera::WorldToScreen(Vec3 world) const { return ScreenProjector(*this).WorldToScreen(world); }
 
 Vec3 Camera::ScreenToWorld(Vec3 s) const {
   Vec2 v = ScreenToViewport({s.x, s.y});

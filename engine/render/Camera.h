@@ -64,7 +64,7 @@ class Camera : public Component {
 class ScreenProjector {
  public:
   explicit ScreenProjector(const Camera& camera);
-  Vec3 WorldToScreen(Vec3 world) const;  // the same as Camera::WorldToScreen
+  Vec3 WorldToScreen(Vec3 world) const;  // what Camera::WorldToScreen gives
   float width() const { return width_; }
   float height() const { return height_; }
 

@@ -378,42 +378,41 @@ struct RenderSystem::Impl {
       Vec3 centre = o.position() + side * blob->offset.x + flat * blob->offset.y + Vec3(0, 0.03f, 0);
       const int kSeg = soft ? 20 : 10;
       const float core = soft ? 0.7f : 1.0f, rim = 1.25f;
-      Vec3 ring[20], outer[20];
+      // The core's ring and the rim's outer ring in clip space, each point projected once though
+      // it is a corner of two rim quads and two core slices.
+      const Vec4 middle = vp * Vec4(centre, 1);
+      Vec4 ring[20], outer[20]{};
       for (int i = 0; i < kSeg; ++i) {
         float ang = 6.2831853f * float(i) / float(kSeg);
         Vec3 d = side * (std::cos(ang) * blob->size.x * 0.5f) + flat * (std::sin(ang) * blob->size.y * 0.5f);
-        ring[i] = centre + d * core;
-        outer[i] = centre + d * rim;
+        ring[i] = vp * Vec4(centre + d * core, 1);
+        if (soft) outer[i] = vp * Vec4(centre + d * rim, 1);
       }
       ++st.shadowsDrawn;
       SDL_Color col{10, 20, 5, Uint8(std::clamp(blob->darkness, 0.0f, 1.0f) * 255.0f)};
       SDL_Color clear{10, 20, 5, 0};
-      auto Project = [&](Vec3 p, SDL_Color c, SDL_Vertex& out) {
-        Vec4 q = vp * Vec4(p, 1);
-        if (q.w < cam.nearClip) return false;
-        out = {{(q.x / q.w + 1.0f) * 0.5f * W, (1.0f - (q.y / q.w + 1.0f) * 0.5f) * H}, c, {0, 0}};
-        return true;
+      auto ToScreen = [&](const Vec4& q, SDL_Color c) -> SDL_Vertex {
+        return {{(q.x / q.w + 1.0f) * 0.5f * W, (1.0f - (q.y / q.w + 1.0f) * 0.5f) * H}, c, {0, 0}};
       };
       for (int i = 0; soft && i < kSeg; ++i) {
         int j = (i + 1) % kSeg;
-        SDL_Vertex a, b, c, d;
-        if (!Project(ring[i], col, a) || !Project(ring[j], col, b) || !Project(outer[j], clear, c) || !Project(outer[i], clear, d))
+        // A quad with a corner behind the near plane is left out.
+        if (ring[i].w < cam.nearClip || ring[j].w < cam.nearClip || outer[j].w < cam.nearClip || outer[i].w < cam.nearClip)
           continue;
+        SDL_Vertex a = ToScreen(ring[i], col), b = ToScreen(ring[j], col), c = ToScreen(outer[j], clear),
+                   d = ToScreen(outer[i], clear);
         tris.push_back({0.0f, MeshRenderer::kGroundQueue + 1, nullptr, false, {a, b, c}});
         tris.push_back({0.0f, MeshRenderer::kGroundQueue + 1, nullptr, false, {a, c, d}});
       }
       for (int i = 0; i < kSeg; ++i) {
         std::array<ClipVertex, 12> poly;
-        poly[0] = {vp * Vec4(centre, 1), Vec2(0)};
-        poly[1] = {vp * Vec4(ring[i], 1), Vec2(0)};
-        poly[2] = {vp * Vec4(ring[(i + 1) % kSeg], 1), Vec2(0)};
+        poly[0] = {middle, Vec2(0)};
+        poly[1] = {ring[i], Vec2(0)};
+        poly[2] = {ring[(i + 1) % kSeg], Vec2(0)};
         int n3 = ClipPolygon(poly, 3, cam.nearClip);
         if (n3 < 3) continue;
         SDL_Vertex sv[12];
-        for (int k = 0; k < n3; ++k) {
-          const Vec4& p = poly[std::size_t(k)].p;
-          sv[k] = {{(p.x / p.w + 1.0f) * 0.5f * W, (1.0f - (p.y / p.w + 1.0f) * 0.5f) * H}, col, {0, 0}};
-        }
+        for (int k = 0; k < n3; ++k) sv[k] = ToScreen(poly[std::size_t(k)].p, col);
         for (int k = 1; k + 1 < n3; ++k)
           tris.push_back({0.0f, MeshRenderer::kGroundQueue + 1, nullptr, false, {sv[0], sv[k], sv[k + 1]}});
       }

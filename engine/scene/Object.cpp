@@ -3,27 +3,23 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 0;
-};
-
-struct Registry {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
+struct ObjectRegistry {
+  std::vector<Object::Slot> slots = std::vector<Object::Slot>(1);  // slot 0 stays empty
   std::vector<std::uint32_t> freeSlots;
+
+  static ObjectRegistry& The() {
+    static ObjectRegistry registry;
+    return registry;
+  }
+  void Publish() {
+    Object::slots_ = slots.data();
+    Object::slotCount_ = std::uint32_t(slots.size());
+  }
 };
-
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
-
-}  // namespace
 
 Object::Object() {
-  Registry& r = TheRegistry();
+  ObjectRegistry& r = ObjectRegistry::The();
   std::uint32_t index;
   if (!r.freeSlots.empty()) {
     index = r.freeSlots.back();
@@ -31,6 +27,7 @@ Object::Object() {
   } else {
     index = std::uint32_t(r.slots.size());
     r.slots.emplace_back();
+    r.Publish();
   }
   Slot& slot = r.slots[index];
   slot.object = this;
@@ -38,19 +35,11 @@ Object::Object() {
 }
 
 Object::~Object() {
-  Registry& r = TheRegistry();
+  ObjectRegistry& r = ObjectRegistry::The();
   Slot& slot = r.slots[id_.index];
   slot.object = nullptr;
   ++slot.generation;  // every handle to this slot now reads null
   r.freeSlots.push_back(id_.index);
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.index == 0) return nullptr;
-  Registry& r = TheRegistry();
-  if (id.index >= r.slots.size()) return nullptr;
-  const Slot& slot = r.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

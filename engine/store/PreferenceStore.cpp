@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PercentEncode.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -289,14 +290,7 @@ struct PreferenceStore::Impl {
   }
 
   static std::string UriPath(const fs::path& path) {
-    std::string out;
-    for (char c : fs::absolute(path).string()) {
-      if (c == '%' || c == '?' || c == '#')
-        out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-      else
-        out += c;
-    }
-    return out;
+    return PercentEncode(fs::absolute(path).string(), [](unsigned char c) { return c != '%' && c != '?' && c != '#'; });
   }
 
   bool Prepare(const char* sql, sqlite3_stmt*& stmt) {

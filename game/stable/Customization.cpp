@@ -169,20 +169,19 @@ void Customization::SetColorIndex(int index) {
   if (!colors || index < 0 || index >= colors->count()) return;
   const UnlockableMaterialData& item = (*colors->items)[std::size_t(index)];
   if (!item.isUnlocked) return;
-  bool worn = BrixPlayerPrefs::LoadString(CustomizationKeys::kChosenColour) == item.name;
-  BrixPlayerPrefs::SaveString(worn ? std::string() : item.name, CustomizationKeys::kChosenColour);
-  BrixPlayerPrefs::Save();
-  Refresh();
-  CustomLook::ApplyAll();
-  onChanged.Invoke();
+  ToggleWorn(CustomizationKeys::kChosenColour, item.name);
 }
 
 void Customization::SetWheelIndex(int index) {
   if (!wheels || index < 0 || index >= wheels->count()) return;
   const UnlockableObject& item = (*wheels->items)[std::size_t(index)];
   if (!item.isUnlocked) return;
-  bool worn = BrixPlayerPrefs::LoadString(CustomizationKeys::kChosenWearable) == item.name;
-  BrixPlayerPrefs::SaveString(worn ? std::string() : item.name, CustomizationKeys::kChosenWearable);
+  ToggleWorn(CustomizationKeys::kChosenWearable, item.name);
+}
+
+void Customization::ToggleWorn(const char* choiceKey, const std::string& name) {
+  bool worn = BrixPlayerPrefs::LoadString(choiceKey) == name;
+  BrixPlayerPrefs::SaveString(worn ? std::string() : name, choiceKey);
   BrixPlayerPrefs::Save();
   Refresh();
   CustomLook::ApplyAll();

@@ -81,6 +81,9 @@ class Customization : public engine::Component {
 
  private:
   void Build();
+  // Saves `name` as the choice under `choiceKey`, or no choice when it is the one worn already,
+  // and dresses every horse at once.
+  void ToggleWorn(const char* choiceKey, const std::string& name);
 };
 
 // On a horse in the stable or the race: dresses the rider and the horse in the chosen colour and

@@ -54,10 +54,8 @@ engine::ads::CreativeSource MakeCreativeSource(const engine::AssetLibrary& libra
     std::vector<Horse> horses;
     std::vector<std::string> tips;
     std::vector<engine::SpritePtr> art;
-    std::vector<HorsePortrait> portraits;  // taken at the first horse advert
-    bool portraitsTaken = false;
   };
-  auto shared = std::make_shared<Content>(Content{std::move(horses), std::move(tips), std::move(art), {}, false});
+  auto shared = std::make_shared<Content>(Content{std::move(horses), std::move(tips), std::move(art)});
 
   return [shared](AdKind, int serial) {
     Content& content = *shared;
@@ -71,11 +69,7 @@ engine::ads::CreativeSource MakeCreativeSource(const engine::AssetLibrary& libra
         if (!horses.empty()) {
           std::size_t which = std::size_t(serial / 3) % horses.size();
           const Horse& h = horses[which];
-          if (!content.portraitsTaken) {
-            content.portraitsTaken = true;
-            content.portraits = TakeHorsePortraits(512, 320);
-          }
-          for (const HorsePortrait& p : content.portraits)
+          for (const HorsePortrait& p : HorsePortraits())
             if (p.name == h.name) c.picture = p.picture;
           c.headline = fmt::format("Meet {}!", h.name);
           c.body = h.price > 0 ? fmt::format("{} is waiting in the stable. Yours for {} coins.", h.name, h.price)

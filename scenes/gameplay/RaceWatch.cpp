@@ -1,5 +1,9 @@
 #include "scenes/gameplay/RaceWatch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/packages/locomotion/AnimalController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -15,6 +19,57 @@ namespace {
 constexpr float kPassedMargin = 1.5f;   // past the trigger's far face with the whole body
 constexpr float kBackwardStep = 0.01f;  // units a frame of drift that still count as standing
 }  // namespace
+
+float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, float below) {
+  struct Body {
+    float along;  // on the field's longer axis
+    float reach;  // no point of the body is farther than this from its position
+    std::size_t index;
+  };
+  std::vector<Body> field;
+  field.reserve(bodies.size());
+  float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY}, farthest = 0.0f, widest = -INFINITY;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    engine::Vec3 at = bodies[i]->sceneObject().position();
+    // A body off in no-man's-land measures no gap to anyone: leaving it out changes no minimum.
+    if (!std::isfinite(at.x) || !std::isfinite(at.z)) continue;
+    float length = bodies[i]->bodyLength, width = bodies[i]->bodyWidth;
+    float reach = std::max(0.0f, length - width) * 0.5f + width * 0.5f;
+    field.push_back({0.0f, reach, i});
+    lo[0] = std::min(lo[0], at.x), hi[0] = std::max(hi[0], at.x);
+    lo[1] = std::min(lo[1], at.z), hi[1] = std::max(hi[1], at.z);
+    farthest = std::max({farthest, std::abs(at.x), std::abs(at.z)});
+    widest = std::max(widest, reach);
+  }
+  bool alongX = hi[0] - lo[0] >= hi[1] - lo[1];
+  for (Body& b : field) {
+    engine::Vec3 at = bodies[b.index]->sceneObject().position();
+    b.along = alongX ? at.x : at.z;
+  }
+  std::sort(field.begin(), field.end(), [](const Body& a, const Body& b) {
+    return a.along < b.along || (a.along == b.along && a.index < b.index);
+  });
+  // Two bodies farther apart along the axis than their reaches and the best gap so far cannot
+  // beat it; the slack covers the rounding of a measured gap.
+  float slack = 0.05f + 1e-4f * farthest;
+  // A running minimum keeps the first of equal values (0 and -0 among them): the pair first in
+  // list order wins a tie, and `below` wins before every pair.
+  float best = below;
+  std::uint64_t bestKey = 0;
+  std::uint64_t n = bodies.size();
+  for (std::size_t s = 0; s < field.size(); ++s)
+    for (std::size_t t = s + 1; t < field.size(); ++t) {
+      if (field[t].along - field[s].along > field[s].reach + widest + best + slack) break;
+      std::size_t i = std::min(field[s].index, field[t].index), k = std::max(field[s].index, field[t].index);
+      float gap = bodies[i]->Clearance(*bodies[k]);
+      std::uint64_t key = 1 + i * n + k;
+      if (gap < best || (gap == best && key < bestKey)) {
+        best = gap;
+        bestKey = key;
+      }
+    }
+  return best;
+}
 
 int CheckpointsReached(const Game::Horse& horse) {
   Game::LapController* lc = horse.lapController();
@@ -48,6 +103,8 @@ void RaceWatch::Begin() {
     t.progress = t.lastProgress = course->AlongDelta(t.lastAlong, 0.0f);
     tracks_.push_back(t);
   }
+  if (const Track* me = Find(raceManager->playerHorse()))
+    for (Track& t : tracks_) t.aheadOfPlayer = t.progress > me->progress;
 }
 
 void RaceWatch::WatchCamera() {
@@ -58,15 +115,13 @@ void RaceWatch::WatchCamera() {
 void RaceWatch::WatchBodies() {
   Game::PlayerHorse* player = raceManager->playerHorse();
   if (player && player->hasFinishedRace) return;
-  auto& horses = raceManager->horses;
-  for (std::size_t i = 0; i < horses.size(); ++i)
-    for (std::size_t k = i + 1; k < horses.size(); ++k) {
-      engine::AnimalController* a = horses[i] ? horses[i]->animal.get() : nullptr;
-      engine::AnimalController* b = horses[k] ? horses[k]->animal.get() : nullptr;
-      // A horse stopped at the line is out of the race and others run on past it.
-      if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-      if (a->bodyLength > 0.0f && b->bodyLength > 0.0f) closest_ = std::min(closest_, a->Clearance(*b));
-    }
+  bodies_.clear();
+  for (auto& h : raceManager->horses) {
+    const engine::AnimalController* a = h ? h->animal.get() : nullptr;
+    // A horse stopped at the line is out of the race and others run on past it.
+    if (a && a->isActiveAndEnabled() && a->bodyLength > 0.0f) bodies_.push_back(a);
+  }
+  closest_ = ClosestGap(bodies_, closest_);
 }
 
 void RaceWatch::OnFrame() {
@@ -91,10 +146,27 @@ void RaceWatch::OnFrame() {
       t.backwardFor = 0.0f;
     }
   }
-  if (Game::PlayerHorse* player = raceManager->playerHorse()) {
-    if (raceTime_ >= settleSeconds && lastPlace_ != 0 && player->position != lastPlace_) ++placeChanges_;
-    if (raceTime_ >= settleSeconds) lastPlace_ = player->position;
+  int place = PlayerPlace();
+  if (place == 0 || raceTime_ < settleSeconds) return;
+  if (lastPlace_ != 0 && place != lastPlace_) ++placeChanges_;
+  lastPlace_ = place;
+}
+
+int RaceWatch::PlayerPlace() {
+  // The place the track shows, not the rank: the rank measures the way to the next checkpoint
+  // from its middle, so a horse on the inside of another ranks behind it just before the
+  // checkpoint and ahead just after, which no one watching would call a pass.
+  const Track* me = Find(raceManager->playerHorse());
+  if (!me) return 0;
+  int place = 1;
+  for (Track& t : tracks_) {
+    if (&t == me) continue;
+    float lead = t.progress - me->progress;
+    if (lead > passMargin) t.aheadOfPlayer = true;
+    else if (lead < -passMargin) t.aheadOfPlayer = false;
+    place += t.aheadOfPlayer ? 1 : 0;
   }
+  return place;
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class AnimalController;
 class SceneObject;
 }
 namespace Game {
@@ -26,6 +27,10 @@ class RaceWatch : public engine::Component {
   engine::Ref<Game::CourseSO> course;
   engine::Ref<Game::RaceManager> raceManager;
   float settleSeconds = 5.0f;  // place changes count from this much race time on
+  // A rival counts as ahead of the player once it leads by more than this along the track, and
+  // as behind once it trails by more; in between it stays where it was, so two horses running
+  // level (or a rank that jumps as a checkpoint is touched) do not count as passes.
+  float passMargin = 0.3f;
   engine::Ref<engine::SceneObject> camera;
   float cameraMargin = 0.3f;  // the camera's near clip: closer than this to a solid shows its inside
 
@@ -36,10 +41,12 @@ class RaceWatch : public engine::Component {
     float lastAlong = 0.0f;
     float backwardFor = 0.0f;   // the current run the wrong way, seconds
     float longestBackward = 0.0f;
+    bool aheadOfPlayer = false;  // by passMargin, as of the last frame
   };
 
   const std::vector<Track>& tracks() const { return tracks_; }
   const Track* Find(const Game::Horse* horse) const;
+  // How often the player's place on the track changed once settleSeconds of race time had run.
   int placeChanges() const { return placeChanges_; }
   int cameraInsideFrames() const { return cameraInside_; }
   // The least gap between two running horses' bodies from the off to the player's finish, metres;
@@ -54,8 +61,10 @@ class RaceWatch : public engine::Component {
   void Begin();
   void WatchCamera();
   void WatchBodies();
+  int PlayerPlace();  // 1 + the rivals ahead of the player on the track
 
   std::vector<Track> tracks_;
+  std::vector<const engine::AnimalController*> bodies_;  // this frame's running bodies, in list order
   bool begun_ = false;
   float raceTime_ = 0.0f;
   int lastPlace_ = 0;
@@ -63,6 +72,11 @@ class RaceWatch : public engine::Component {
   int cameraInside_ = 0;
   float closest_ = 1e6f;
 };
+
+// The least Clearance between two of the bodies, or `below` when none is smaller: exactly what a
+// walk over every pair (a, b) in list order, a before b, taking the minimum would give, but
+// measuring only the pairs close enough along the field's longer axis to come under the answer.
+float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, float below);
 
 // Checkpoints a horse has reached by its own count: full laps, the ones of this lap, and the
 // last one when it finished there.

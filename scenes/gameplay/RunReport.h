@@ -51,7 +51,7 @@ struct RaceRecord {
   float raceSeconds = 0.0f;  // the player's race time, for tuning
   float raceDistance = 0.0f;  // the course's length of the race, for the field's gap in seconds
   std::string strategy;      // the scripted player's, empty for a person
-  int placeChanges = 0;      // of the player's place, once the start is behind the field
+  int placeChanges = 0;      // of the player's place on the track, once the start is behind the field
   int cameraInsideFrames = 0;  // frames the camera stood inside an arch, the stalls, a rail or a horse
   float closestHorses = 0.0f;  // least gap between two horses' bodies during the race, metres
   std::vector<HorseLine> horses;  // in finishing order

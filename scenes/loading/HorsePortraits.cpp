@@ -15,6 +15,12 @@ namespace scenes {
 namespace {
 // Far beyond every camera's far clip from any course, so nothing else is in the picture.
 const engine::Vec3 kStudio{20000.0f, 0.0f, 20000.0f};
+
+// The pictures live as long as the world that took them.
+struct PortraitAlbum : engine::System {
+  std::vector<HorsePortrait> portraits;
+  bool taken = false;
+};
 }  // namespace
 
 std::vector<HorsePortrait> TakeHorsePortraits(int width, int height) {
@@ -49,6 +55,21 @@ std::vector<HorsePortrait> TakeHorsePortraits(int width, int height) {
     engine::Destroy(studio);
   }
   return out;
+}
+
+const std::vector<HorsePortrait>& HorsePortraits() {
+  static const std::vector<HorsePortrait> none;
+  engine::World* world = engine::World::TryCurrent();
+  engine::RenderSystem* renderer = engine::RenderSystem::Current();
+  if (!world || !renderer) return none;
+  PortraitAlbum* album = world->GetSystem<PortraitAlbum>();
+  if (!album) album = &world->AddSystem<PortraitAlbum>();
+  // Drawing them off screen is most of a headless start's work: only for frames someone sees.
+  if (!album->taken && (renderer->drawsEveryFrame() || renderer->screenshotPending())) {
+    album->taken = true;
+    album->portraits = TakeHorsePortraits(512, 320);
+  }
+  return album->portraits;
 }
 
 }  // namespace scenes

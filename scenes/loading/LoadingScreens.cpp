@@ -55,10 +55,7 @@ void LoadingScreenView::SetPortrait(const HorsePortrait& horse) {
 void LoadingTips::OnLoadingStart() {
   startFrame_ = engine::Time::frameCount();
   startWall_ = std::chrono::steady_clock::now();
-  if (!portraitsTaken) {
-    portraitsTaken = true;
-    portraits = TakeHorsePortraits(512, 320);
-  }
+  const std::vector<HorsePortrait>& portraits = HorsePortraits();
   std::size_t deal = std::size_t(dealt++);
   for (auto& v : views)
     if (LoadingScreenView* view = v.get()) {

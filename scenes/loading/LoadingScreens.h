@@ -43,8 +43,6 @@ class LoadingTips : public engine::Component {
  public:
   std::vector<engine::Ref<LoadingScreenView>> views;
   int dealt = 0;
-  std::vector<HorsePortrait> portraits;  // taken at the first load
-  bool portraitsTaken = false;
 
   void OnLoadingStart();     // bound to the loader's onLoadingStart
   void OnLoadingFinished();  // bound to its onLoadingFinished: logs the screen's frame time

@@ -12,6 +12,13 @@ using engine::Vec3;
 
 std::vector<SolidBoxes*> gRunning;
 
+constexpr std::size_t kWalkAll = 16;  // sets of up to this many boxes are walked whole
+constexpr float kCell = 4.0f;
+
+// How far past a box's bounds the box grown by `margin` on its own (turned) axes may reach,
+// with room for rounding: what lies farther cannot meet it.
+Vec3 Reach(float margin) { return Vec3(std::max(margin, 0.0f) * 1.7321f + 0.01f); }
+
 // Entry share of the segment a + (b - a) s, s in 0..1, into the box of half size `half` round
 // the origin; above 1 when it misses.
 float SlabEntry(Vec3 a, Vec3 b, Vec3 half) {
@@ -46,31 +53,88 @@ void SolidBoxes::OnEnabled() { gRunning.push_back(this); }
 void SolidBoxes::OnDisabled() { std::erase(gRunning, this); }
 
 void SolidBoxes::Bound() const {
-  if (boundsKnown_) return;
+  if (boundsKnown_ && boxLo_.size() == boxes.size()) return;
   lo_ = Vec3(1e30f);
   hi_ = Vec3(-1e30f);
-  for (const SolidBox& b : boxes) {
+  boxLo_.assign(boxes.size(), Vec3(1e30f));
+  boxHi_.assign(boxes.size(), Vec3(-1e30f));
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const SolidBox& b = boxes[i];
     Vec3 half = b.size * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
       Vec3 c{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
       Vec3 p = b.center + b.rotation * c;
-      lo_ = glm::min(lo_, p);
-      hi_ = glm::max(hi_, p);
+      boxLo_[i] = glm::min(boxLo_[i], p);
+      boxHi_[i] = glm::max(boxHi_[i], p);
     }
+    lo_ = glm::min(lo_, boxLo_[i]);
+    hi_ = glm::max(hi_, boxHi_[i]);
   }
   boundsKnown_ = true;
+  cell_ = 0.0f;
+  cellStart_.clear();
+  cellBoxes_.clear();
+  if (boxes.size() <= kWalkAll) return;
+  cell_ = kCell;
+  cellsX_ = std::clamp(int(std::ceil((hi_.x - lo_.x) / kCell)), 1, 4096);
+  cellsZ_ = std::clamp(int(std::ceil((hi_.z - lo_.z) / kCell)), 1, 4096);
+  cellStart_.assign(std::size_t(cellsX_) * std::size_t(cellsZ_) + 1, 0);
+  auto range = [&](std::size_t i, auto&& each) {
+    auto [x0, z0] = CellOf(boxLo_[i]);
+    auto [x1, z1] = CellOf(boxHi_[i]);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) each(std::size_t(z) * std::size_t(cellsX_) + std::size_t(x));
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i) range(i, [&](std::size_t c) { ++cellStart_[c + 1]; });
+  for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  cellBoxes_.resize(cellStart_.back());
+  std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    range(i, [&](std::size_t c) { cellBoxes_[fill[c]++] = std::uint32_t(i); });
+}
+
+std::pair<int, int> SolidBoxes::CellOf(Vec3 p) const {
+  auto at = [&](float v, float lo, int n) {
+    float f = std::floor((v - lo) / cell_);
+    return !(f > 0.0f) ? 0 : f >= float(n - 1) ? n - 1 : int(f);
+  };
+  return {at(p.x, lo_.x, cellsX_), at(p.z, lo_.z, cellsZ_)};
+}
+
+// The boxes whose bounds meet the box lo..hi on the object's frame (a few twice), or every box
+// of a short set; the caller tests each exactly.
+template <class Visit>
+void SolidBoxes::ForBoxesNear(Vec3 lo, Vec3 hi, Visit&& visit) const {
+  bool finite = glm::all(glm::lessThan(glm::abs(lo), Vec3(1e30f))) && glm::all(glm::lessThan(glm::abs(hi), Vec3(1e30f)));
+  if (cell_ <= 0.0f || !finite || !lookUpByCells) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) visit(i);
+    return;
+  }
+  auto [x0, z0] = CellOf(lo);
+  auto [x1, z1] = CellOf(hi);
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      std::size_t c = std::size_t(z) * std::size_t(cellsX_) + std::size_t(x);
+      for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+        std::size_t i = cellBoxes_[k];
+        if (glm::all(glm::lessThanEqual(boxLo_[i], hi)) && glm::all(glm::lessThanEqual(lo, boxHi_[i]))) visit(i);
+      }
+    }
 }
 
 bool SolidBoxes::Contains(Vec3 point, float margin) const {
   Vec3 p = sceneObject().InverseTransformPoint(point);
   Bound();
   if (glm::any(glm::lessThan(p, lo_ - margin)) || glm::any(glm::greaterThan(p, hi_ + margin))) return false;
-  for (const SolidBox& b : boxes) {
+  bool inside = false;
+  ForBoxesNear(p - Reach(margin), p + Reach(margin), [&](std::size_t i) {
+    if (inside) return;
+    const SolidBox& b = boxes[i];
     Vec3 q = glm::inverse(b.rotation) * (p - b.center);
     Vec3 half = b.size * 0.5f + margin;
-    if (std::abs(q.x) <= half.x && std::abs(q.y) <= half.y && std::abs(q.z) <= half.z) return true;
-  }
-  return false;
+    if (std::abs(q.x) <= half.x && std::abs(q.y) <= half.y && std::abs(q.z) <= half.z) inside = true;
+  });
+  return inside;
 }
 
 float SolidBoxes::FirstHit(Vec3 from, Vec3 to, float margin) const {
@@ -79,10 +143,12 @@ float SolidBoxes::FirstHit(Vec3 from, Vec3 to, float margin) const {
   Bound();
   if (SlabEntry(a - (lo_ + hi_) * 0.5f, b - (lo_ + hi_) * 0.5f, (hi_ - lo_) * 0.5f + margin) > 1.0f) return 2.0f;
   float first = 2.0f;
-  for (const SolidBox& box : boxes) {
+  Vec3 reach = Reach(margin);
+  ForBoxesNear(glm::min(a, b) - reach, glm::max(a, b) + reach, [&](std::size_t i) {
+    const SolidBox& box = boxes[i];
     engine::Quat back = glm::inverse(box.rotation);
     first = std::min(first, SlabEntry(back * (a - box.center), back * (b - box.center), box.size * 0.5f + margin));
-  }
+  });
   return first;
 }
 

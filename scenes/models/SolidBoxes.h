@@ -4,6 +4,8 @@
 // shapes only, not colliders: no horse runs into them. Only objects active in the scene are
 // listed, so the gate towed away after the start no longer counts.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +27,7 @@ class SolidBoxes : public engine::Component {
  public:
   std::vector<SolidBox> boxes;  // on the object's frame
   bool scenery = true;  // false for what moves on the course (a horse): the camera rises over it
+  bool lookUpByCells = true;  // false: a long set is walked whole too (to check the cells by)
 
   void Add(engine::Vec3 center, engine::Vec3 size, engine::Quat rotation = engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
     boxes.push_back({center, size, rotation});
@@ -43,8 +46,17 @@ class SolidBoxes : public engine::Component {
 
  private:
   void Bound() const;
+  std::pair<int, int> CellOf(engine::Vec3 p) const;  // clamped to the cells
+  template <class Visit>
+  void ForBoxesNear(engine::Vec3 lo, engine::Vec3 hi, Visit&& visit) const;
   mutable bool boundsKnown_ = false;
   mutable engine::Vec3 lo_{0.0f}, hi_{0.0f};  // of every box, on the object's frame
+  // A long set (a rail round the course) is also kept by cells of the object's xz plane, so a
+  // query looks only at the boxes near it: each box's bounds, and the boxes in each cell.
+  mutable std::vector<engine::Vec3> boxLo_, boxHi_;
+  mutable float cell_ = 0.0f;  // 0: no cells, every box is looked at
+  mutable int cellsX_ = 0, cellsZ_ = 0;
+  mutable std::vector<std::uint32_t> cellStart_, cellBoxes_;
 };
 
 // Over every running set of boxes except those on `skip` and below it (the camera's own horse);

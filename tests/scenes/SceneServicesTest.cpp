@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/packages/ads/AdNetworks.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +62,8 @@ TEST_F(SceneServicesTest, TheLoadingTimeOfTheContentIsUsedAndTheComponentKeepsIt
 }
 
 TEST_F(SceneServicesTest, EachLoadShowsItsScreenWithOneRandomTipAndAHorseOfTheStable) {
+  // Frames someone will see (a screenshot to write): the stable's pictures are drawn for them.
+  engine::RenderSystem::Current()->RequestScreenshot(dataDir() / "later.png", 1000000);
   LoadThroughTheLoader(SceneType::Feed);
   Step();
   engine::SceneObject& screen = *loader->loadingScreens[0];

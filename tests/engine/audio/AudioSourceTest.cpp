@@ -197,9 +197,38 @@ TEST_F(WindowedAudioTest, ALoopWhoseSamplesAreNotMadeYetSoundsOnceTheyAre) {
   EXPECT_TRUE(music.isPlaying());
   EXPECT_FALSE(music.hasChannel());  // its samples are still being made, off this thread
   go.set_value();
-  while (!c.clip->made()) std::this_thread::yield();
+  a->WaitForDevice();  // the samples made, and put into the device's format, off this thread
+  EXPECT_TRUE(c.clip->made());
   Step();
   EXPECT_TRUE(music.hasChannel());
+  EXPECT_EQ(*c.makes, 1);
+}
+
+TEST_F(WindowedAudioTest, ALoopWhoseSamplesAreMadeIsStillConvertedOffTheFrameAndStartsOnceItIs) {
+  auto* a = world().GetSystem<AudioSystem>();
+  ASSERT_NE(a, nullptr);
+  a->WaitForDevice();
+  ASSERT_TRUE(a->deviceOpen());
+  CountedClip c(44100, [] {});
+  c.clip->samples();
+  auto& music = Create("Music").AddComponent<AudioSource>();
+  music.clip = c.clip;
+  music.loop = true;
+  music.Play();
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(music.hasChannel());  // being resampled for the device on a thread
+  a->WaitForDevice();
+  Step();
+  EXPECT_TRUE(music.hasChannel());
+  // Played again, the converted loop is there at once; a short one-shot never waits.
+  music.Stop();
+  music.Play();
+  EXPECT_TRUE(music.hasChannel());
+  CountedClip shortOne(2205);
+  auto& click = Create("Click").AddComponent<AudioSource>();
+  click.clip = shortOne.clip;
+  click.Play();
+  EXPECT_TRUE(click.hasChannel());
   EXPECT_EQ(*c.makes, 1);
 }
 #endif

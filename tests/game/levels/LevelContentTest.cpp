@@ -13,6 +13,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelsData.h"
 #include "game/racing/CourseSO.h"
+#include "support/ContentErrors.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace {
@@ -20,23 +21,8 @@ namespace {
 using BRIXTOOLS::LevelManagement::LevelData;
 using BRIXTOOLS::LevelManagement::LevelsData;
 
-std::string LoadError(const std::string& json) {
-  engine::AssetLibrary lib;
-  game::RegisterAssetTypes(lib);
-  try {
-    lib.LoadText(json, "levels.json");
-    lib.ResolveAll();
-  } catch (const engine::AssetError& e) {
-    return e.file() + ": " + e.path() + ": " + e.reason();
-  }
-  return "";
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+std::string LoadError(const std::string& json) { return testing_support::LoadError(json, "levels.json"); }
+using testing_support::Replace;
 
 TEST(LevelContentTest, StuntLevelsIsAChampionshipOfAtLeastTenLevelsWithRisingCostsAndRewards) {
   engine::AssetLibrary lib;

@@ -14,6 +14,7 @@
 #include "engine/assets/Json.h"
 #include "game/GameAssets.h"
 #include "game/racing/CourseSO.h"
+#include "support/ContentErrors.h"
 
 namespace {
 
@@ -27,22 +28,8 @@ const char* kSquare = R"({"type": "CourseSO", "name": "Square",
   "fences": {"layer": 8, "panelLength": 4, "height": 1.4},
   "targets": {"offsets": [0, 2, 4], "lead": 8, "speed": 10, "maxSpeed": 30, "pathStep": 3}})";
 
-std::string LoadError(const std::string& json) {
-  engine::AssetLibrary lib;
-  game::RegisterAssetTypes(lib);
-  try {
-    lib.LoadText(json, "course.json");
-  } catch (const engine::AssetError& e) {
-    return e.path() + ": " + e.reason();
-  }
-  return "";
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+std::string LoadError(const std::string& json) { return testing_support::LoadError(json, "course.json"); }
+using testing_support::Replace;
 
 class GameCourse : public ::testing::TestWithParam<const char*> {
  protected:

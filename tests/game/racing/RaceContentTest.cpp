@@ -12,6 +12,7 @@
 #include "game/racing/CourseSO.h"
 #include "game/racing/RaceSettingsSO.h"
 #include "game/racing/RacerDataSO.h"
+#include "support/ContentErrors.h"
 
 namespace {
 
@@ -23,23 +24,10 @@ const char* kCourse = R"({"type": "CourseSO", "name": "Oval",
   "fences": {"layer": 8, "panelLength": 4, "height": 1.4},
   "targets": {"offsets": [0, 2, 4], "lead": 8, "speed": 10, "maxSpeed": 30, "pathStep": 3}})";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return text.replace(at, from.size(), to);
-}
+using testing_support::Replace;
 
-// The error a piece of content stops the load with; empty when it loads.
 std::string LoadError(const std::string& json, const std::string& file = "course.json") {
-  engine::AssetLibrary lib;
-  game::RegisterAssetTypes(lib);
-  try {
-    lib.LoadText(json, file);
-    lib.ResolveAll();
-  } catch (const engine::AssetError& e) {
-    return e.file() + ": " + e.path() + ": " + e.reason();
-  }
-  return "";
+  return testing_support::LoadError(json, file);
 }
 
 TEST(RaceContentTest, TheGamesContentLoadsWithEightRewardsSevenLooksAndAFiveHorseStable) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "scenes/models/SolidBoxes.h"
@@ -66,6 +70,51 @@ TEST_F(SolidBoxesTest, OnlyActiveBoxesCountAndTheSkippedObjectNever) {
   banner->sceneObject().SetActive(false);
   EXPECT_GT(FirstSolidHit({-5, 4.5f, 10}, {5, 4.5f, 10}, 0.0f), 1.0f);
   EXPECT_EQ(SolidAt({0, 4.5f, 10}, 0.0f), nullptr);
+}
+
+// A rail round a course is one long set of boxes, looked up by cells; it must answer exactly as
+// the same set walked whole, near the rail, across it, far from it and for every margin.
+TEST_F(SolidBoxesTest, ALongRailAnswersExactlyAsWhenItsBoxesAreWalkedWhole) {
+  auto place = [&](const char* name) -> SolidBoxes& {
+    engine::SceneObject& o = Create(name);
+    o.SetPosition({3, 0.5f, -2});
+    o.SetEulerAngles({0, 25, 0});
+    o.SetLocalScale({1.0f, 1.2f, 1.0f});
+    return o.AddComponent<SolidBoxes>();
+  };
+  SolidBoxes& rail = place("Rail");
+  SolidBoxes& whole = place("Whole");
+  whole.lookUpByCells = false;
+  constexpr int kPanels = 180;
+  constexpr float kRadius = 40.0f;
+  for (int i = 0; i < kPanels; ++i) {
+    float a0 = 6.2831853f * float(i) / kPanels, a1 = 6.2831853f * float(i + 1) / kPanels;
+    Vec3 p0{kRadius * std::cos(a0), 0, kRadius * std::sin(a0)}, p1{kRadius * std::cos(a1), 0, kRadius * std::sin(a1)};
+    Vec3 along = p1 - p0;
+    engine::Quat turn = engine::LookRotation(glm::normalize(along));
+    for (SolidBoxes* s : {&rail, &whole}) s->Add((p0 + p1) * 0.5f + Vec3(0, 0.55f, 0), {0.12f, 1.1f, glm::length(along)}, turn);
+  }
+  Step();
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  auto around = [&] {
+    float a = 6.2831853f * u(rng), r = u(rng) < 0.7f ? kRadius + 4.0f * (u(rng) - 0.5f) : 60.0f * u(rng);
+    Vec3 local{r * std::cos(a), 2.0f * u(rng), r * std::sin(a)};
+    return rail.sceneObject().TransformPoint(local);
+  };
+  int hits = 0, inside = 0;
+  for (int i = 0; i < 4000; ++i) {
+    float margin = std::vector<float>{0.0f, 0.1f, 0.4f, 1.0f}[std::size_t(i % 4)];
+    Vec3 from = around(), to = u(rng) < 0.5f ? around() : from + Vec3(6 * u(rng) - 3, u(rng) - 0.5f, 6 * u(rng) - 3);
+    float expected = whole.FirstHit(from, to, margin);
+    bool contained = whole.Contains(from, margin);
+    ASSERT_EQ(rail.FirstHit(from, to, margin), expected) << "segment " << i;
+    ASSERT_EQ(rail.Contains(from, margin), contained) << "point " << i;
+    hits += expected <= 1.0f;
+    inside += contained;
+  }
+  EXPECT_GT(hits, 400);
+  EXPECT_GT(inside, 20);
 }
 
 }  // namespace

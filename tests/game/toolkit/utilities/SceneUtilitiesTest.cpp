@@ -227,6 +227,7 @@ const LinkCase kLinks[] = {
     {"localhost file link", "file://localhost/tmp/a.txt", true, "file://localhost/tmp/a.txt"},
     {"absolute path", "/opt/gallop/LICENSE", true, "file:///opt/gallop/LICENSE"},
     {"path with odd characters", "/tmp/my game/$(x);'", true, "file:///tmp/my%20game/%24%28x%29%3B%27"},
+    {"path with a letter beyond ASCII", "/tmp/caf\xc3\xa9", true, "file:///tmp/caf%C3%A9"},
     {"javascript", "javascript:alert(1)", false, ""},
     {"mailto", "mailto:someone@example.org", false, ""},
     {"ftp", "ftp://example.org/file", false, ""},
