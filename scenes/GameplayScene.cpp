@@ -124,6 +124,7 @@ H& AddHorse(SceneObject& field, const std::string& name, const RaceSettingsSO& s
   nav.lookAhead = 4.0f;
 
   H& horse = o.AddComponent<H>();
+  horse.runOnPace = settings.runOnPace;
   SceneObject& saddle = std::is_same_v<H, Game::PlayerHorse>
                             ? AddDressedHorseModel(horse)
                             : AddHorseModel(o, horse.skinMaterialChanger, horse.hairMaterialChanger);

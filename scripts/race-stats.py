@@ -5,8 +5,8 @@ Runs the scripted player over a range of seeds (or reads reports written before)
 wins and top-3 finishes, results that disagree with themselves (leaderboard out of time order,
 a finished horse behind one still running, the player's row, place and reward not agreeing),
 stranded rivals (more than a lap behind the player at the finish, or running the wrong way for
-more than a second), checkpoints run past without being counted, the gap from 1st to 8th and
-the player's place changes.
+more than a second), checkpoints run past without being counted, the gap from 1st to 8th, the
+player's place changes and how far two horses' bodies ever overlapped.
 
   python3 scripts/race-stats.py --seeds 1-100 --races 3 --jobs 4
   python3 scripts/race-stats.py --strategy hold-left --out /tmp/hl
@@ -134,7 +134,7 @@ def main():
         paths = list(pool.map(lambda s: run_one(args, s), seeds))
 
     races = wins = top3 = bad = stranded = missed = unreadable = 0
-    gaps, changes, seconds = [], [], []
+    gaps, changes, seconds, closest = [], [], [], []
     for seed, path in zip(seeds, paths):
         try:
             report = json.load(open(path))
@@ -156,6 +156,8 @@ def main():
                 gaps.append(gap)
             changes.append(race.get("placeChanges", 0))
             seconds.append(race.get("raceSeconds", 0.0))
+            if "closestHorses" in race:
+                closest.append(race["closestHorses"])
             if args.detail or faults or lost or skipped:
                 extra = "; ".join(faults + [f"stranded {h['riderName']} ({h['behind']:.0f} behind, "
                                             f"{h['longestBackward']:.1f} s backwards)" for h in lost] +
@@ -173,6 +175,10 @@ def main():
         "gapMedian": round(med(gaps), 2), "gapMean": round(statistics.mean(gaps), 2) if gaps else 0.0,
         "placeChangesMedian": med(changes), "raceSecondsMedian": round(med(seconds), 2),
         "raceSecondsMin": round(min(seconds), 2) if seconds else 0, "raceSecondsMax": round(max(seconds), 2) if seconds else 0,
+        # The deepest two horses' bodies went into each other in any race, metres (0: never
+        # touched), and the races in which they went more than 5 cm deep.
+        "worstOverlap": round(max(0.0, -min(closest)), 3) if closest else 0.0,
+        "overlapRaces": sum(1 for c in closest if c < -0.05),
         "unreadable": unreadable, "reports": args.out,
     }
     if args.json:

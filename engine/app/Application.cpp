@@ -139,26 +139,30 @@ bool Application::Start() {
     error_ = fmt::format("no such scene: {}", wanted);
     return false;
   }
-  if (!driver_->Open()) {
-    error_ = "cannot open a window (try --headless)";
-    return false;
-  }
-  EndPhase("window");
   // Input before the UI that reads it; drawing and sound keep to their own hooks.
   world_->AddSystem<InputSystem>();
   world_->AddSystem<UISystem>();
-  world_->AddSystem<AudioSystem>(driver_->isHeadless());
-  auto& renderer = world_->AddSystem<RenderSystem>(driver_->window(), 1280, 720);
-  EndPhase("renderer");
+  auto& audio = world_->AddSystem<AudioSystem>(driver_->isHeadless());
+  // The screen's size is known before the window is there, so the first scene is built first:
+  // meanwhile the graphics driver finishes loading on the window driver's helper thread.
+  auto& renderer = world_->AddSystem<RenderSystem>(nullptr, 1280, 720);
   if (!options_.screenshot.empty()) {
     std::int64_t frame = options_.screenshotFrame;
     if (frame < 0 && options_.frames) frame = *options_.frames - 1;
     renderer.RequestScreenshot(options_.screenshot, frame);
   }
   if (index) world_->scenes().LoadNow(*index);
-  started_ = true;
   onStarted.Invoke();
   EndPhase("scene");
+  if (!driver_->Open()) {
+    error_ = "cannot open a window (try --headless)";
+    return false;
+  }
+  EndPhase("window");
+  audio.StartOpeningDevice();  // on a thread of its own: the first frame does not wait for it
+  if (SDL_Window* window = driver_->window()) renderer.AttachWindow(window);
+  EndPhase("renderer");
+  started_ = true;
   return true;
 }
 

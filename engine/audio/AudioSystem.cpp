@@ -58,8 +58,10 @@ AudioSystem* AudioSystem::Current() {
   return w ? w->GetSystem<AudioSystem>() : nullptr;
 }
 
-AudioSystem::AudioSystem(bool headless) {
-  if (headless) return;
+AudioSystem::AudioSystem(bool headless) : headless_(headless) {}
+
+void AudioSystem::StartOpeningDevice() {
+  if (headless_ || opener_.joinable() || opened_) return;
   opener_ = std::thread([this] {
     OpenDevice();
     // The clips asked for so far (the music) are made here too, before the first sound needs them.

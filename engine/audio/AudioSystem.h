@@ -27,6 +27,9 @@ class AudioSystem : public System {
  public:
   explicit AudioSystem(bool headless);
   ~AudioSystem() override;
+  // A windowed run starts opening the device once its window is up (a run whose window cannot
+  // open never probes the sound drivers); headless runs never do.
+  void StartOpeningDevice();
 
   static AudioSystem* Current();
   bool deviceOpen();  // false while the device is still being opened
@@ -56,6 +59,7 @@ class AudioSystem : public System {
   std::thread opener_;
   std::atomic<bool> opened_{false};  // the opening thread is done
   std::string warning_;              // what the opening thread has to say, logged once it is done
+  bool headless_ = true;
   bool open_ = false;
   bool sdlAudio_ = false;
   std::string driver_;

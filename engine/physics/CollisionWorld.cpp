@@ -18,6 +18,7 @@ namespace {
 constexpr float kLongestQuery = 1.0e6f;  // an "endless" query still needs an end point
 constexpr float kTouching = 0.02f;  // contact offset: manifold points closer than this count as touching
 constexpr float kLongestSweep = 25.0f;  // a move longer than this between two steps is a placement
+constexpr float kBoxLead = 2.0f;  // a moving collider's broadphase box reaches this many half sizes ahead
 // Kept between a query's reach and the nearest a collider may be before the query is skipped:
 // well above every margin Bullet adds round a shape (4 cm on triangles, 2 cm of contact
 // distance) and the rounding of the bounds.
@@ -293,9 +294,9 @@ struct CollisionWorld::Impl {
     if (on.size() > kMany) return false;
     float enough = reach + kBoundSafety;
     for (Proxy* p : on) {
-      if (!Accepts(p, q)) continue;
       const btCollisionShape* shape = p->object.getCollisionShape();
-      if (!shape || !(p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) > enough)) return false;
+      if (shape && p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) > enough) continue;
+      if (Accepts(p, q)) return false;  // near, and one the query would test
     }
     ++counts.cut;
     return true;
@@ -303,6 +304,10 @@ struct CollisionWorld::Impl {
 
   Impl() {
     world.setForceUpdateAllAabbs(false);
+    // A running horse leaves a box kept only a margin round it at every step, and each time the
+    // tree is reworked and searched for new pairs; a box stretched ahead along its motion lasts
+    // a few steps. Pairs are still tested by their true shapes.
+    broadphase.setVelocityPrediction(kBoxLead);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     for (auto& m : matrix) m = Physics::kAllLayers;
     filter.matrix = matrix;

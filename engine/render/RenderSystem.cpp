@@ -14,13 +14,13 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
+#include "engine/render/UiFont.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const Vec3 kSun = glm::normalize(Vec3(0.35f, 0.85f, -0.45f));  // towards the sun
 constexpr float kGuard = 2.0f;  // triangles are clipped to twice the view, so no huge coordinates reach SDL
 
@@ -181,9 +181,9 @@ struct RenderSystem::Impl {
       if (TTF_Init() != 0) return nullptr;
       ttf = true;
     }
-    TTF_Font* f = TTF_OpenFont(kFontPath, px);
+    TTF_Font* f = OpenUiFont(px);
     if (!f) {
-      if (!fontMissingLogged) Log::Error("Cannot open the UI font {}: {}", kFontPath, TTF_GetError());
+      if (!fontMissingLogged) Log::Error("Cannot open the UI font {}: {}", kUiFontPath, TTF_GetError());
       fontMissingLogged = true;
       return nullptr;
     }
@@ -559,24 +559,27 @@ struct RenderSystem::Impl {
   }
 };
 
-RenderSystem::RenderSystem(SDL_Window* window, int width, int height)
-    : impl_(std::make_unique<Impl>(*this)), window_(window) {
-  if (window_) {
-    impl_->windowRenderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!impl_->windowRenderer) impl_->windowRenderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (impl_->windowRenderer) {
-      SDL_RendererInfo info;
-      if (SDL_GetRendererInfo(impl_->windowRenderer, &info) == 0) backend_ = info.name;
-      int w = 0, h = 0;
-      SDL_GetRendererOutputSize(impl_->windowRenderer, &w, &h);
-      Screen::SetSize(w, h);
-      Log::Info("Drawing with SDL's {} renderer at {}x{}", backend_, w, h);
-    } else {
-      Log::Error("Cannot draw into the window: {}", SDL_GetError());
-      window_ = nullptr;
-    }
+RenderSystem::RenderSystem(SDL_Window* window, int width, int height) : impl_(std::make_unique<Impl>(*this)) {
+  Screen::SetSize(width, height);
+  if (window) AttachWindow(window);
+}
+
+bool RenderSystem::AttachWindow(SDL_Window* window) {
+  if (window_ || !window) return false;
+  impl_->windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!impl_->windowRenderer) impl_->windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl_->windowRenderer) {
+    Log::Error("Cannot draw into the window: {}", SDL_GetError());
+    return false;
   }
-  if (!window_) Screen::SetSize(width, height);
+  window_ = window;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->windowRenderer, &info) == 0) backend_ = info.name;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->windowRenderer, &w, &h);
+  Screen::SetSize(w, h);
+  Log::Info("Drawing with SDL's {} renderer at {}x{}", backend_, w, h);
+  return true;
 }
 
 RenderSystem::~RenderSystem() = default;

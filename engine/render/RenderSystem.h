@@ -30,8 +30,12 @@ struct RenderStats {
 
 class RenderSystem : public System {
  public:
-  // window: the driver's window, or null to draw off screen at width x height.
+  // window: the driver's window, or null to draw off screen at width x height (until a window
+  // is attached).
   RenderSystem(SDL_Window* window, int width, int height);
+  // From now on frames are drawn into this window; false (and still off screen) when it cannot
+  // be drawn into. Only the first window counts.
+  bool AttachWindow(SDL_Window* window);
   ~RenderSystem() override;
 
   static RenderSystem* Current();  // the current world's, or null

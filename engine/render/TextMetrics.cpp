@@ -6,10 +6,10 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/UiFont.h"
+
 namespace engine {
 namespace {
-
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Wider than the font's real average, so the fallback never promises a fit that is not there.
 Vec2 Estimate(const std::string& text, int px, int wrapWidth) {
@@ -46,7 +46,7 @@ struct Fonts {
     }
     if (!ok) return nullptr;
     if (auto it = bySize.find(px); it != bySize.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(kFontPath, px);
+    TTF_Font* f = OpenUiFont(px);
     if (f) bySize[px] = f;
     return f;
   }

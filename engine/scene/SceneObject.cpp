@@ -149,7 +149,12 @@ void SceneObject::RefreshWorld() const {
 }
 
 Vec3 SceneObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (positionStale_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionStale_ = false;
+  }
+  return worldPosition_;
 }
 
 void SceneObject::SetPosition(Vec3 world) {

@@ -173,11 +173,14 @@ class SceneObject : public Object {
   void RefreshActivation();  // recompute activeInHierarchy here and below, running hooks
   void SetSceneRecursive(Scene* scene);
   bool ParentActive() const;
-  // The world pose is kept until this object's local pose or any parent's changes. A stale
-  // object's whole subtree is stale, so marking stops at the first stale object met.
+  // The world pose is kept until this object's local pose or any parent's changes. The world
+  // position is kept on its own (it is asked far more often than the rest, and needs only the
+  // parent's matrix). An object with both stale has its whole subtree stale (a child can only
+  // have been refreshed through its parent's matrix), so marking stops at the first one met.
   void InvalidateWorld() {
-    if (worldStale_) return;
+    if (worldStale_ && positionStale_) return;
     worldStale_ = true;
+    positionStale_ = true;
     inverseStale_ = true;
     ++poseVersion_;
     ++poseEpoch_;
@@ -207,7 +210,9 @@ class SceneObject : public Object {
   static inline std::uint64_t poseEpoch_ = 0;
   static inline std::uint64_t layerEpoch_ = 0;
   mutable bool worldStale_ = true;
+  mutable bool positionStale_ = true;
   mutable bool inverseStale_ = true;
+  mutable Vec3 worldPosition_{0.0f};
   mutable Mat4 world_{1.0f};
   mutable Mat4 inverse_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

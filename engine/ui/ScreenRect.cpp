@@ -34,25 +34,50 @@ UIRect ScreenRect::rect() const {
   return {-pivot * size, (Vec2(1.0f) - pivot) * size};
 }
 
-Mat4 ScreenRect::localToScreen() const {
-  if (auto* c = GetComponent<Canvas>()) {
-    float k = c->scaleFactor();
-    return glm::scale(Mat4(1.0f), Vec3(k, k, 1.0f));
+// The rect and the matrix of each level worked out from the root rect down, once each: asking
+// the parent for both at every level would redo the levels above again and again. The same
+// products in the same order as asking level by level.
+ScreenRect::Placement ScreenRect::Place() const {
+  const ScreenRect* chain[kDeepest];
+  int depth = 0;
+  for (const ScreenRect* r = this; r && depth < kDeepest; r = ParentScreenRect(*r)) chain[depth++] = r;
+  // A deeper tree than any screen has: the top of it is worked out the long way.
+  const ScreenRect* top = chain[depth - 1];
+  const ScreenRect* aboveTop = depth == kDeepest ? ParentScreenRect(*top) : nullptr;
+  Placement above;
+  if (aboveTop) above = {aboveTop->rect(), aboveTop->localToScreen()};
+  bool hasParent = aboveTop != nullptr;
+  for (int i = depth - 1; i >= 0; --i) {
+    const ScreenRect& r = *chain[i];
+    Placement here;
+    if (auto* c = r.GetComponent<Canvas>()) {
+      float k = c->scaleFactor();
+      here.rect = {{0, 0}, c->canvasSize()};
+      here.toScreen = glm::scale(Mat4(1.0f), Vec3(k, k, 1.0f));
+    } else {
+      UIRect p = hasParent ? above.rect : UIRect{{0, 0}, {float(Screen::width()), float(Screen::height())}};
+      Vec2 size = p.size() * (r.anchorMax - r.anchorMin) + r.sizeDelta;
+      here.rect = {-r.pivot * size, (Vec2(1.0f) - r.pivot) * size};
+      Mat4 parentToScreen = hasParent ? above.toScreen : Mat4(1.0f);
+      Vec2 aMin = p.min + r.anchorMin * p.size();
+      Vec2 aMax = p.min + r.anchorMax * p.size();
+      Vec2 pivotAt = aMin + (aMax - aMin) * r.pivot + r.anchoredPosition;
+      const SceneObject& o = r.sceneObject();
+      here.toScreen = parentToScreen * glm::translate(Mat4(1.0f), Vec3(pivotAt, 0.0f)) *
+                      glm::mat4_cast(o.localRotation()) * glm::scale(Mat4(1.0f), o.localScale());
+    }
+    above = here;
+    hasParent = true;
   }
-  const ScreenRect* parent = ParentScreenRect(*this);
-  Mat4 parentToScreen = parent ? parent->localToScreen() : Mat4(1.0f);
-  UIRect p = parent ? parent->rect() : parentRect();
-  Vec2 aMin = p.min + anchorMin * p.size();
-  Vec2 aMax = p.min + anchorMax * p.size();
-  Vec2 pivotAt = aMin + (aMax - aMin) * pivot + anchoredPosition;
-  const SceneObject& o = sceneObject();
-  return parentToScreen * glm::translate(Mat4(1.0f), Vec3(pivotAt, 0.0f)) * glm::mat4_cast(o.localRotation()) *
-         glm::scale(Mat4(1.0f), o.localScale());
+  return above;
 }
 
+Mat4 ScreenRect::localToScreen() const { return Place().toScreen; }
+
 std::array<Vec2, 4> ScreenRect::ScreenCorners() const {
-  UIRect r = rect();
-  Mat4 m = localToScreen();
+  Placement placed = Place();
+  UIRect r = placed.rect;
+  const Mat4& m = placed.toScreen;
   auto P = [&](float x, float y) {
     Vec4 s = m * Vec4(x, y, 0.0f, 1.0f);
     return Vec2(s.x, s.y);
@@ -70,8 +95,9 @@ UIRect ScreenRect::ScreenBounds() const {
   return b;
 }
 
-bool ScreenRect::ScreenToLocal(Vec2 screen, Vec2& local) const {
-  Mat4 m = localToScreen();
+bool ScreenRect::ScreenToLocal(Vec2 screen, Vec2& local) const { return ToLocal(localToScreen(), screen, local); }
+
+bool ScreenRect::ToLocal(const Mat4& m, Vec2 screen, Vec2& local) {
   // Only the plane's 2D part matters; a rectangle turned edge-on cannot be hit.
   glm::mat2 a{Vec2(m[0]), Vec2(m[1])};
   float det = glm::determinant(a);
@@ -81,8 +107,9 @@ bool ScreenRect::ScreenToLocal(Vec2 screen, Vec2& local) const {
 }
 
 bool ScreenRect::ContainsScreenPoint(Vec2 screen) const {
+  Placement placed = Place();
   Vec2 local;
-  return ScreenToLocal(screen, local) && rect().Contains(local);
+  return ToLocal(placed.toScreen, screen, local) && placed.rect.Contains(local);
 }
 
 }  // namespace engine

@@ -53,6 +53,15 @@ class ScreenRect : public Component {
   // Own units to screen pixels: own rect point -> screen point.
   Mat4 localToScreen() const;
   UIRect parentRect() const;  // the parent's rect() in the parent's units (the screen's for a root)
+
+ private:
+  struct Placement {
+    UIRect rect;          // rect()
+    Mat4 toScreen{1.0f};  // localToScreen()
+  };
+  static constexpr int kDeepest = 32;
+  Placement Place() const;
+  static bool ToLocal(const Mat4& toScreen, Vec2 screen, Vec2& local);
 };
 
 }  // namespace engine

@@ -38,6 +38,16 @@ bool GameManager::IsPlaying() {
   return gm && gm->isPlaying;
 }
 
+PlayerHorse* GameManager::Player() {
+  GameManager* gm = QuietInstance<GameManager>();
+  return gm ? gm->playerHorse.get() : nullptr;
+}
+
+RacerDataSO* GameManager::PlayerRecord() {
+  PlayerHorse* horse = Player();
+  return horse ? horse->racerData.get() : nullptr;
+}
+
 void GameManager::LoadWallet() {
   coins = BrixPlayerPrefs::HasInt("Coins") ? std::max(BrixPlayerPrefs::LoadInt("Coins"), 0) : 270;
   gems = BrixPlayerPrefs::HasInt("Gems") ? std::max(BrixPlayerPrefs::LoadInt("Gems"), 0) : 5;
@@ -65,10 +75,8 @@ void GameManager::ApplyRewards(RewardData rewardData) {
   }
   record->SetLove(AddAmounts(record->love(), rewardData.love));
   record->SetHealth(AddAmounts(record->health(), rewardData.health));
-  record->horseData.energy = AddAmounts(record->horseData.energy, rewardData.energy);
-  record->SaveHorseData();
-  record->horseData.xp = AddAmounts(record->horseData.xp, rewardData.xp);
-  record->SaveHorseData();
+  record->SetEnergy(AddAmounts(record->energy(), rewardData.energy));
+  record->SetXp(AddAmounts(record->xp(), rewardData.xp));
   horse->SaveHorsesData();
   SavePaidReward(rewardData);
   RefreshStatsDisplay();

@@ -11,6 +11,7 @@
 namespace Game {
 
 class PlayerHorse;
+class RacerDataSO;
 
 class GameManager : public BRIXTOOLS::Core::Singleton<GameManager> {
  public:
@@ -31,6 +32,9 @@ class GameManager : public BRIXTOOLS::Core::Singleton<GameManager> {
   void OnDisabled() override;
 
   static bool IsPlaying();  // false when there is no game manager
+  // The player's horse and its record; null when there is no game manager, horse or record.
+  static PlayerHorse* Player();
+  static RacerDataSO* PlayerRecord();
 
  private:
   void LoadWallet();

@@ -33,10 +33,7 @@ void GameUtils::AddGems(int amount) {
 }
 
 void GameUtils::AddXP(int xp) {
-  if (RacerDataSO* r = PlayerRecord("AddXP")) {
-    r->horseData.xp = AddAmounts(r->horseData.xp, xp);
-    r->SaveHorseData();
-  }
+  if (RacerDataSO* r = PlayerRecord("AddXP")) r->SetXp(AddAmounts(r->xp(), xp));
   PlayStatsGainEffect(StatType::XP);
   UpdateStats();
 }
@@ -54,10 +51,7 @@ void GameUtils::AddLove(int love) {
 }
 
 void GameUtils::AddEnergy(int energy) {
-  if (RacerDataSO* r = PlayerRecord("AddEnergy")) {
-    r->horseData.energy = AddAmounts(r->horseData.energy, energy);
-    r->SaveHorseData();
-  }
+  if (RacerDataSO* r = PlayerRecord("AddEnergy")) r->SetEnergy(AddAmounts(r->energy(), energy));
   PlayStatsGainEffect(StatType::Energy);
   UpdateStats();
 }

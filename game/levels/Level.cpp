@@ -12,8 +12,7 @@ namespace BRIXTOOLS::LevelManagement {
 void Level::StartLevel() { onLevelStart.Invoke(); }
 
 void Level::FinishLevel() {
-  Game::GameManager* gm = Game::QuietInstance<Game::GameManager>();
-  Game::PlayerHorse* player = gm ? gm->playerHorse.get() : nullptr;
+  Game::PlayerHorse* player = Game::GameManager::Player();
   LevelWin(player && player->position == 1);
 }
 

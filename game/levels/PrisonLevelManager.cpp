@@ -16,7 +16,6 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelEntry.h"
 #include "game/levels/LevelsData.h"
-#include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
 
 using BRIXTOOLS::LevelManagement::LevelData;
@@ -47,8 +46,7 @@ LevelData* PrisonLevelManager::CurrentLevelData() const {
 }
 
 Game::RacerDataSO* PrisonLevelManager::PlayerRecord() {
-  Game::GameManager* gm = Game::QuietInstance<Game::GameManager>();
-  if (gm && gm->playerHorse && gm->playerHorse->racerData) playerRecord_ = gm->playerHorse->racerData.get();
+  if (Game::RacerDataSO* record = Game::GameManager::PlayerRecord()) playerRecord_ = record;
   return playerRecord_.get();
 }
 

@@ -5,12 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
-#include "game/core/QuietInstance.h"
 #include "game/core/StatsDisplay.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelEntry.h"
 #include "game/levels/StuntLevelSelection.h"
-#include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
 
 namespace Game {
@@ -18,12 +16,6 @@ namespace {
 
 void Write(const engine::Ref<engine::Text>& label, int value) {
   if (engine::Text* t = label.get()) t->SetText(std::to_string(value));
-}
-
-RacerDataSO* Record() {
-  GameManager* gm = QuietInstance<GameManager>();
-  PlayerHorse* horse = gm ? gm->playerHorse.get() : nullptr;
-  return horse ? horse->racerData.get() : nullptr;
 }
 
 }  // namespace
@@ -37,7 +29,7 @@ void ChampionshipStarter::Show(StuntLevelUI* ui) {
     Write(loveCost, level->loveCost);
     if (engine::Text* t = levelName.get()) t->SetText(level->levelName);
   }
-  if (RacerDataSO* h = Record()) {
+  if (RacerDataSO* h = GameManager::PlayerRecord()) {
     Write(energyHave, h->energy());
     Write(healthHave, h->health());
     Write(loveHave, h->love());
@@ -53,7 +45,7 @@ void ChampionshipStarter::Hide() {
 void ChampionshipStarter::StartChampionShip() {
   StuntLevelUI* ui = levelUI.get();
   BRIXTOOLS::LevelManagement::LevelData* level = ui ? ui->levelData.get() : nullptr;
-  RacerDataSO* h = Record();
+  RacerDataSO* h = GameManager::PlayerRecord();
   if (!level || !h) return;
   if (CanPayEntry(*h, *level)) {
     PayEntry(*h, *level);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/packages/locomotion/AINavigationControl.h"
 #include "engine/packages/locomotion/AnimalController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -51,7 +52,8 @@ float Horse::distanceCovered() const {
 }
 
 std::optional<float> Horse::DistanceToFinishNow() const {
-  if (!GameManager::IsPlaying()) return std::nullopt;
+  // Over the line the horse runs on, but its race ended there.
+  if (!GameManager::IsPlaying() || overTheLine_) return std::nullopt;
   RaceManager* rm = QuietInstance<RaceManager>();
   if (!rm || !rm->lapController) return std::nullopt;
   return rm->lapController->CalculateDistanceRemainingToFinishLine(*this);
@@ -80,11 +82,11 @@ void Horse::CalculateDistance() {
 
 bool Horse::keepsRank() const {
   engine::AnimalController* a = animal.get();
-  return !a || !a->enabled();
+  return overTheLine_ || !a || !a->enabled();
 }
 
 void Horse::CalculatePositionBasedOnDistance(const std::vector<engine::Ref<Horse>>& horses) {
-  // A held or finished-at-the-line horse keeps its rank.
+  // A held horse, or one over the line, keeps its rank.
   if (keepsRank()) return;
   int ahead = 0;
   for (const auto& other : horses)
@@ -99,9 +101,12 @@ void Horse::IncrementCheckPoint() {
   int next = currentCheckpointIndex + 1;
   if (next >= lc->checkPointsCount()) {
     if (currentLap >= lc->lapsCount()) {
-      // Over the line: the index stays on the last checkpoint.
+      // Over the line: the index stays on the last checkpoint, the distance and the rank stay as
+      // they are now. The horse does not stop dead on the line in the way of the field: it runs
+      // on and pulls up, still a body the others keep out of.
       if (CheckPoint* line = currentCheckPoint()) StopClockAtTheLine(*line);
-      EnableHorse(false);
+      overTheLine_ = true;
+      PullUp();
       SetEnabled(false);
       OnRaceFinished();
       return;
@@ -150,6 +155,21 @@ void Horse::EnableHorse(bool active) {
 
 void Horse::OnRaceFinished() { hasFinishedRace = true; }
 
+void Horse::PullUp() {
+  engine::AnimalController* legs = animal.get();
+  if (!legs) return;
+  legs->SetSprint(false);
+  if (runOnPace > 0.0f) {
+    engine::SpeedSetting canter = legs->currentSpeed();
+    canter.forwardSpeed = 1.0f;
+    canter.positionalSpeed = runOnPace;
+    legs->SetCustomSpeed(canter, true);  // eases down from the pace it has
+  }
+  // The ones still racing steer round it.
+  if (auto* control = sceneObject().GetComponentInChildren<engine::AINavigationControl>(true))
+    control->SetAvoidancePriority(0);
+}
+
 void Horse::UpdateHorse() {
   RacerDataSO* record = racerData.get();
   if (!record) {
@@ -167,6 +187,7 @@ void Horse::ValidateReferences() {
 
 void Horse::OnCreated() {
   hasFinishedRace = false;
+  overTheLine_ = false;
   animal = GetComponent<engine::AnimalController>();
   if (!isRaceHorse) return;
   currentLap = 1;

@@ -41,6 +41,9 @@ class Horse : public engine::Component {
   int currentLap = 1;
   int currentCheckpointIndex = 0;  // the checkpoint to reach next
   float timeTakenToFinishRace = 0.0f;
+  // Past the line a finished horse eases down to this pace, units per second; 0 keeps the pace it
+  // crossed at (a sprint stops either way).
+  float runOnPace = 0.0f;
 
   LapController* lapController() const;  // the race manager's course
   CheckPoint* currentCheckPoint() const;
@@ -52,7 +55,10 @@ class Horse : public engine::Component {
   // The distance CalculateDistance would set now, or nothing while it would set none.
   std::optional<float> DistanceToFinishNow() const;
   void CalculatePositionBasedOnDistance(const std::vector<engine::Ref<Horse>>& horses);
-  bool keepsRank() const;  // held at the gate or stopped at the line: its rank stays as it is
+  bool keepsRank() const;  // held at the gate or over the line: its rank stays as it is
+  // Finished at the last checkpoint: out of the race, its distance and rank stay as they were at
+  // the line while it runs on past it.
+  bool isOverTheLine() const { return overTheLine_; }
   void IncrementCheckPoint();
   void SetTimeTaken(float value) { timeTakenToFinishRace = value; }
 
@@ -60,6 +66,9 @@ class Horse : public engine::Component {
   virtual void SetRider(Rider* newRider);
   virtual void EnableHorse(bool active);
   virtual void OnRaceFinished();
+  // The race is over for this horse: no sprint, ease down to the run-on pace, and give others
+  // the right of way.
+  void PullUp();
   virtual void UpdateHorse();  // paint the record's skin and hair
 
   // What the editor did when values changed: fill empty changer references from the changers of
@@ -77,6 +86,7 @@ class Horse : public engine::Component {
   float measuredAt_ = 0.0f;          // the race clock when the distance was last measured
   float lastFrameTime_ = 0.0f;       // the clock's last tick: the stride the legs ran in it
   void StopClockAtTheLine(const CheckPoint& line);
+  bool overTheLine_ = false;
 };
 
 }  // namespace Game

@@ -76,6 +76,7 @@ void PlayerHorse::UpdateHorse() {
 
 void PlayerHorse::OnRaceFinished() {
   hasFinishedRace = true;
+  PullUp();  // however it finished: the race is over
   if (RaceManager* rm = QuietInstance<RaceManager>()) rm->FinishRace();
 }
 

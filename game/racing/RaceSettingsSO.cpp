@@ -86,6 +86,10 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
     if (!(bodyLength >= 0.0f && bodyLength <= 6.0f)) body["length"].Fail("must be 0 to 6");
     if (!(bodyWidth >= 0.0f && bodyWidth <= bodyLength)) body["width"].Fail("must be 0 to the body's length");
   }
+  if (gallop.Has("runOnPace")) {
+    runOnPace = gallop.GetFloat("runOnPace");
+    if (!(runOnPace >= 0.0f && runOnPace <= gallopSpeed)) gallop["runOnPace"].Fail("must be 0 to the gallop's speed");
+  }
 }
 
 void RaceSettingsSO::Resolve(const engine::AssetLibrary& lib) {

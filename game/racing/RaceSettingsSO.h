@@ -54,6 +54,7 @@ class RaceSettingsSO : public engine::DataAsset {
   float acceleration = 20.0f;  // units per second squared: how quickly a horse reaches a new pace
   float bodyLength = 0.0f;  // the room a horse takes, nose to tail; 0: horses pass through each other
   float bodyWidth = 0.0f;   // and across
+  float runOnPace = 0.0f;   // a finished horse eases down to this past the line; 0 keeps its pace
 
   void Read(const engine::JsonNode& node) override;
   void Resolve(const engine::AssetLibrary& lib) override;

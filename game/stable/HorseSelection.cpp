@@ -25,10 +25,7 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
 
 }  // namespace
 
-PlayerHorse* HorseSelection::playerHorse() const {
-  GameManager* gm = QuietInstance<GameManager>();
-  return gm ? gm->playerHorse.get() : nullptr;
-}
+PlayerHorse* HorseSelection::playerHorse() const { return GameManager::Player(); }
 
 void HorseSelection::OnEnabled() {
   PlayerHorse* horse = playerHorse();

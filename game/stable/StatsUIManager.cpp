@@ -4,7 +4,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/QuietInstance.h"
 #include "game/core/StatsDisplay.h"
-#include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
 #include "game/stable/StatItemUI.h"
 #include "game/toolkit/UIFollowAnimation.h"
@@ -45,8 +44,7 @@ void StatsUIManager::UpdateUI() {
     Show(coins, gm->currentCoins());
     Show(gems, gm->currentGems());
   }
-  PlayerHorse* horse = gm ? gm->playerHorse.get() : nullptr;
-  RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
+  RacerDataSO* record = GameManager::PlayerRecord();
   if (!record) return;
   const HorseData& h = record->horseData;
   Show(health, h.health);

@@ -69,10 +69,14 @@ void TutorialManager::ObjDisable(int index) {
   for (const auto& o : step->Objdisable) SetActive(o, false);
 }
 
-void TutorialManager::NewImgEnable() {
-  for (const auto& badge : imgnew.newimg) SetActive(badge, true);
+void TutorialManager::ClearVisitMarks() {
   auto& store = engine::PreferenceStore::Current();
   for (const char* key : {"Feed", "Treat", "paddock", "groom", "mockout"}) store.SetInt(key, 0);
+}
+
+void TutorialManager::NewImgEnable() {
+  for (const auto& badge : imgnew.newimg) SetActive(badge, true);
+  ClearVisitMarks();
 }
 
 void TutorialManager::NewImgDisable() {

@@ -44,6 +44,7 @@ class TutorialManager : public engine::Component {
 
   static void LoadTutorialFlags();  // "Tutorial" and "Tutorial1".."Tutorial5"
   static void LoadVisitMarks();     // "Feed", "Treat", "paddock", "groom", "mockout"
+  static void ClearVisitMarks();    // every visit mark back to 0: each badge shows again
   static bool MainTutorialFinished() { return tutorialcountOthergame == 1; }
 
   engine::Ref<engine::SceneObject> Env;  // the menu's scenery

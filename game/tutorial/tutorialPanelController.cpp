@@ -64,10 +64,7 @@ void tutorialPanelController::Pnlparentdisable(int index) {
   if (engine::SceneObject* o = Entry(index)) SetActive(o->parent(), false);
 }
 
-void tutorialPanelController::EnablenewImgs() {
-  auto& store = engine::PreferenceStore::Current();
-  for (const char* key : {"Feed", "Treat", "paddock", "groom", "mockout"}) store.SetInt(key, 0);
-}
+void tutorialPanelController::EnablenewImgs() { TutorialManager::ClearVisitMarks(); }
 
 void tutorialPanelController::timescalehang() {
   if (TutorialPending() && count == 0) engine::Time::SetTimeScale(0.0f);

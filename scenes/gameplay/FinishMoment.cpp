@@ -2,10 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
-#include "engine/packages/locomotion/AnimalController.h"
-#include "engine/render/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
@@ -27,7 +23,6 @@ void FinishMoment::OnRaceFinished() {
   running_ = true;
   Game::PlayerHorse* player = raceManager ? raceManager->playerHorse() : nullptr;
   if (place) place->SetText(FinishText(player ? player->position : 0));
-  if (player && player->animal && player->animal->isActiveAndEnabled()) runOut_ = player->animal->groundSpeed();
   if (banner) banner->SetActive(true);
   if (hud) hud->SetActive(false);
   if (camera) camera->Sweep(sweepAngle, seconds());
@@ -38,29 +33,6 @@ engine::Routine FinishMoment::Run() {
   engine::Time::SetTimeScale(slowScale);
   co_await engine::WaitRealSeconds{slowSeconds};
   if (running_) engine::Time::SetTimeScale(1.0f);
-}
-
-void FinishMoment::OnFrame() {
-  Game::PlayerHorse* player = raceManager ? raceManager->playerHorse() : nullptr;
-  engine::AnimalController* animal = player ? player->animal.get() : nullptr;
-  if (!animal) return;
-  if (!running_) {
-    // Its pace as it reaches the line: the hold there stops the controller.
-    if (animal->isActiveAndEnabled()) runOut_ = animal->groundSpeed();
-    return;
-  }
-  if (animal->isActiveAndEnabled() || runOut_ <= 0.0f) return;  // still running by itself
-  float dt = engine::Time::deltaTime();
-  runOut_ = std::max(0.0f, runOut_ - pullUp * dt);
-  engine::SceneObject& horse = player->sceneObject();
-  engine::Vec3 ahead = horse.forward();
-  ahead.y = 0.0f;
-  if (glm::length(ahead) > 1e-4f) horse.SetPosition(horse.position() + glm::normalize(ahead) * runOut_ * dt);
-  if (auto* legs = horse.GetComponentInChildren<engine::Animator>()) {
-    static const int kForward = engine::Animator::StringToHash("Forward");
-    float walk = animal->gaits.empty() ? 2.0f : std::max(0.01f, animal->gaits.front().speed.positionalSpeed);
-    legs->SetFloat(kForward, runOut_ / walk);
-  }
 }
 
 void FinishMoment::Hide() {

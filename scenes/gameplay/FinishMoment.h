@@ -1,9 +1,8 @@
 #pragma once
 // The moment the player's horse crosses the line: a banner with its place, the race in slow
 // motion for a moment and the camera swinging round to the horse's side, before the result
-// screen opens. The level waits `seconds()` of real time after the finish for it. The race held
-// the player's horse at the line; for the moment it gallops on, easing down, as a horse pulls up
-// (the race is over by then: nothing it passes counts).
+// screen opens. The level waits `seconds()` of real time after the finish for it. The horse
+// itself runs on past the line and pulls up (the race is over by then: nothing it passes counts).
 
 #include <string>
 
@@ -34,7 +33,6 @@ class FinishMoment : public engine::Component {
   float slowSeconds = 1.4f;   // real seconds of it, then the race runs on at full speed
   float holdSeconds = 1.2f;   // real seconds more with the banner up, before the results
   float sweepAngle = 110.0f;  // degrees the camera swings round, to the horse's outer side
-  float pullUp = 4.0f;        // metres per second the horse's pace eases off by, per second
 
   float seconds() const { return slowSeconds + holdSeconds; }
   bool running() const { return running_; }
@@ -42,12 +40,9 @@ class FinishMoment : public engine::Component {
   void OnRaceFinished();  // bound to the race manager's onRaceFinished
   void Hide();            // the results are up: the banner goes, the clock runs at full speed
 
-  void OnFrame() override;
-
  private:
   engine::Routine Run();
   bool running_ = false;
-  float runOut_ = 0.0f;  // the player's horse's pace past the line
 };
 
 // The banner's text for a place: "1st place!", "Finished 5th".

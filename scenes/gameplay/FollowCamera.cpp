@@ -66,12 +66,25 @@ engine::Vec3 FollowCamera::KeepClear(engine::Vec3 pivot, engine::Vec3 at, float 
     float len = glm::length(d);
     return len > 1e-4f ? pivot + d * (std::min(nearHorse, 0.5f * len) / len) : pivot;
   };
-  auto lineHit = [&](engine::Vec3 p, bool sceneryOnly) {
-    return models::FirstSolidHit(lineFrom(p), p, lineMargin, own, sceneryOnly);
-  };
-  auto clear = [&](engine::Vec3 p) { return lineHit(p, false) > 1.0f && !models::SolidAt(p, clearance, own); };
   // The least rise (in small steps, up to the limit) that clears the line and the camera.
   float room = std::clamp(maxHeight - (at.y - pivot.y + pivotHeight), 0.0f, riseLimit);
+  // Every line and place tried below, up to the pull-in, lies in the triangle of the pivot and
+  // the lowest and highest places (a line starts on the way from the pivot to its place): only
+  // the sets near that triangle are asked.
+  static std::vector<const models::SolidBoxes*> near;
+  engine::Vec3 top = at + engine::kUp * room;
+  bool focused = nearHorse >= 0.0f;
+  if (focused)
+    models::SolidsNear(glm::min(glm::min(pivot, at), top), glm::max(glm::max(pivot, at), top),
+                       std::max(lineMargin, clearance), near);
+  auto lineHit = [&](engine::Vec3 p, bool sceneryOnly) {
+    return focused ? models::FirstSolidHit(near, lineFrom(p), p, lineMargin, own, sceneryOnly)
+                   : models::FirstSolidHit(lineFrom(p), p, lineMargin, own, sceneryOnly);
+  };
+  auto solidAt = [&](engine::Vec3 p) {
+    return focused ? models::SolidAt(near, p, clearance, own) : models::SolidAt(p, clearance, own);
+  };
+  auto clear = [&](engine::Vec3 p) { return lineHit(p, false) > 1.0f && !solidAt(p); };
   float need = 0.0f;
   constexpr float kStep = 0.15f;
   if (!clear(at)) {

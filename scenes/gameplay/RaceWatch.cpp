@@ -22,8 +22,8 @@ constexpr float kBackwardStep = 0.01f;  // units a frame of drift that still cou
 
 float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, float below) {
   struct Body {
-    float along;  // on the field's longer axis
-    float reach;  // no point of the body is farther than this from its position
+    float along, across;  // on the field's longer axis and the other one
+    float reach;          // no point of the body is farther than this from its position
     std::size_t index;
   };
   std::vector<Body> field;
@@ -35,7 +35,7 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
     if (!std::isfinite(at.x) || !std::isfinite(at.z)) continue;
     float length = bodies[i]->bodyLength, width = bodies[i]->bodyWidth;
     float reach = std::max(0.0f, length - width) * 0.5f + width * 0.5f;
-    field.push_back({0.0f, reach, i});
+    field.push_back({0.0f, 0.0f, reach, i});
     lo[0] = std::min(lo[0], at.x), hi[0] = std::max(hi[0], at.x);
     lo[1] = std::min(lo[1], at.z), hi[1] = std::max(hi[1], at.z);
     farthest = std::max({farthest, std::abs(at.x), std::abs(at.z)});
@@ -45,11 +45,12 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
   for (Body& b : field) {
     engine::Vec3 at = bodies[b.index]->sceneObject().position();
     b.along = alongX ? at.x : at.z;
+    b.across = alongX ? at.z : at.x;
   }
   std::sort(field.begin(), field.end(), [](const Body& a, const Body& b) {
     return a.along < b.along || (a.along == b.along && a.index < b.index);
   });
-  // Two bodies farther apart along the axis than their reaches and the best gap so far cannot
+  // Two bodies farther apart along either axis than their reaches and the best gap so far cannot
   // beat it; the slack covers the rounding of a measured gap.
   float slack = 0.05f + 1e-4f * farthest;
   // A running minimum keeps the first of equal values (0 and -0 among them): the pair first in
@@ -60,6 +61,7 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
   for (std::size_t s = 0; s < field.size(); ++s)
     for (std::size_t t = s + 1; t < field.size(); ++t) {
       if (field[t].along - field[s].along > field[s].reach + widest + best + slack) break;
+      if (std::abs(field[t].across - field[s].across) > field[s].reach + field[t].reach + best + slack) continue;
       std::size_t i = std::min(field[s].index, field[t].index), k = std::max(field[s].index, field[t].index);
       float gap = bodies[i]->Clearance(*bodies[k]);
       std::uint64_t key = 1 + i * n + k;
@@ -74,7 +76,7 @@ float ClosestGap(const std::vector<const engine::AnimalController*>& bodies, flo
 int CheckpointsReached(const Game::Horse& horse) {
   Game::LapController* lc = horse.lapController();
   int n = lc ? lc->checkPointsCount() : 0;
-  bool atLine = horse.hasFinishedRace && !horse.enabled();
+  bool atLine = horse.isOverTheLine();
   return (horse.currentLap - 1) * n + horse.currentCheckpointIndex + (atLine ? 1 : 0);
 }
 
@@ -86,8 +88,11 @@ const RaceWatch::Track* RaceWatch::Find(const Game::Horse* horse) const {
 
 int RaceWatch::CheckpointsPassed(const Track& track) const {
   if (!course) return 0;
+  // The race's own laps: a horse over the line runs on into a lap nobody races.
+  int laps = course->laps;
+  if (Game::LapController* lc = track.horse ? track.horse->lapController() : nullptr) laps = lc->lapsCount();
   int passed = 0;
-  for (int lap = 0; lap < course->laps; ++lap)
+  for (int lap = 0; lap < laps; ++lap)
     for (float at : course->checkpoints)
       if (at + course->lapLength() * float(lap) + kPassedMargin < track.lastProgress) ++passed;
   return passed;
@@ -118,7 +123,7 @@ void RaceWatch::WatchBodies() {
   bodies_.clear();
   for (auto& h : raceManager->horses) {
     const engine::AnimalController* a = h ? h->animal.get() : nullptr;
-    // A horse stopped at the line is out of the race and others run on past it.
+    // Held at the gate: not on the course yet. Finished horses run on and stay solid.
     if (a && a->isActiveAndEnabled() && a->bodyLength > 0.0f) bodies_.push_back(a);
   }
   closest_ = ClosestGap(bodies_, closest_);

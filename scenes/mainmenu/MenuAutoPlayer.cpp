@@ -45,17 +45,12 @@ namespace {
 // The care games' content, in the hub's order of their buttons.
 constexpr const char* kCareGames[] = {"Feed", "Treat", "PadockCleanUp", "MockOut", "Grooming"};
 
-const Game::RacerDataSO* PlayerRecord() {
-  auto* gm = Game::QuietInstance<Game::GameManager>();
-  return gm && gm->playerHorse ? gm->playerHorse->racerData.get() : nullptr;
-}
-
 }  // namespace
 
 int MenuAutoPlayer::ChooseCare() const {
   const RunRecorder* recorder = RunRecorder::Find();
   if (recorder && int(recorder->care.size()) >= maxCareVisits) return -1;
-  const Game::RacerDataSO* horse = PlayerRecord();
+  const Game::RacerDataSO* horse = Game::GameManager::PlayerRecord();
   auto* gm = Game::QuietInstance<Game::GameManager>();
   if (!horse || !gm) return -1;
   // The stat the horse is shortest of for the level it wanted, or simply its lowest.

@@ -5,17 +5,11 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "game/core/GameManager.h"
-#include "game/core/QuietInstance.h"
 #include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
 
 namespace scenes {
 namespace {
-
-Game::PlayerHorse* Shown() {
-  Game::GameManager* gm = Game::QuietInstance<Game::GameManager>();
-  return gm ? gm->playerHorse.get() : nullptr;
-}
 
 void Set(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get(); t && t->text() != text) t->SetText(text);
@@ -24,7 +18,7 @@ void Set(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void HorseNameplate::OnLateFrame() {
-  Game::PlayerHorse* horse = Shown();
+  Game::PlayerHorse* horse = Game::GameManager::Player();
   Game::RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
   if (!record) return;
   Set(name, record->horseData.name);
@@ -35,7 +29,7 @@ void HorseNameplate::OnLateFrame() {
 }
 
 void RecordCard::OnLateFrame() {
-  Game::PlayerHorse* horse = Shown();
+  Game::PlayerHorse* horse = Game::GameManager::Player();
   Game::RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
   if (!record) return;
   const Game::HorseData& h = record->horseData;

@@ -71,6 +71,7 @@ void SolidBoxes::Bound() const {
     hi_ = glm::max(hi_, boxHi_[i]);
   }
   boundsKnown_ = true;
+  ++boundsStamp_;
   cell_ = 0.0f;
   cellStart_.clear();
   cellBoxes_.clear();
@@ -91,6 +92,29 @@ void SolidBoxes::Bound() const {
   std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   for (std::size_t i = 0; i < boxes.size(); ++i)
     range(i, [&](std::size_t c) { cellBoxes_[fill[c]++] = std::uint32_t(i); });
+}
+
+bool SolidBoxes::MayMeet(Vec3 lo, Vec3 hi, float margin) const {
+  Bound();
+  const engine::SceneObject& o = sceneObject();
+  std::uint64_t pose = o.poseVersion();
+  if (pose != worldPose_ || boundsStamp_ != worldBounds_) {
+    // The image of the bounds' box is a turned, scaled box: its world box is the image of the
+    // centre give or take the absolute matrix times the half size.
+    const engine::Mat4& m = o.localToWorld();
+    Vec3 centre = (lo_ + hi_) * 0.5f, half = (hi_ - lo_) * 0.5f;
+    worldCentre_ = Vec3(m * engine::Vec4(centre, 1.0f));
+    Vec3 x = glm::abs(Vec3(m[0])), y = glm::abs(Vec3(m[1])), z = glm::abs(Vec3(m[2]));
+    worldHalf_ = x * half.x + y * half.y + z * half.z;
+    worldGrowth_ = x + y + z;
+    worldPose_ = pose;
+    worldBounds_ = boundsStamp_;
+  }
+  // Room for rounding, in the transforms here and in the exact tests that follow.
+  Vec3 reach = worldHalf_ + worldGrowth_ * std::max(margin, 0.0f) + 0.01f + 1e-5f * glm::abs(worldCentre_);
+  if (!(glm::all(glm::lessThan(glm::abs(lo), Vec3(1e30f))) && glm::all(glm::lessThan(glm::abs(hi), Vec3(1e30f)))))
+    return true;  // a point off every scale: the exact test decides
+  return glm::all(glm::lessThanEqual(lo, worldCentre_ + reach)) && glm::all(glm::lessThanEqual(worldCentre_ - reach, hi));
 }
 
 std::pair<int, int> SolidBoxes::CellOf(Vec3 p) const {
@@ -152,17 +176,50 @@ float SolidBoxes::FirstHit(Vec3 from, Vec3 to, float margin) const {
   return first;
 }
 
-float FirstSolidHit(Vec3 from, Vec3 to, float margin, const engine::SceneObject* skip, bool sceneryOnly) {
+namespace {
+// Sets whose world box the segment's or point's box misses are passed over: their answer would
+// be a miss.
+template <class Sets>
+float FirstHitAmong(const Sets& sets, Vec3 from, Vec3 to, float margin, const engine::SceneObject* skip,
+                    bool sceneryOnly) {
   float first = 2.0f;
-  for (const SolidBoxes* s : gRunning)
-    if ((s->scenery || !sceneryOnly) && !Below(&s->sceneObject(), skip)) first = std::min(first, s->FirstHit(from, to, margin));
+  Vec3 lo = glm::min(from, to), hi = glm::max(from, to);
+  for (const SolidBoxes* s : sets)
+    if ((s->scenery || !sceneryOnly) && s->MayMeet(lo, hi, margin) && !Below(&s->sceneObject(), skip))
+      first = std::min(first, s->FirstHit(from, to, margin));
   return first;
 }
 
-const SolidBoxes* SolidAt(Vec3 point, float margin, const engine::SceneObject* skip) {
-  for (const SolidBoxes* s : gRunning)
-    if (!Below(&s->sceneObject(), skip) && s->Contains(point, margin)) return s;
+template <class Sets>
+const SolidBoxes* SolidAmong(const Sets& sets, Vec3 point, float margin, const engine::SceneObject* skip) {
+  for (const SolidBoxes* s : sets)
+    if (s->MayMeet(point, point, margin) && !Below(&s->sceneObject(), skip) && s->Contains(point, margin)) return s;
   return nullptr;
+}
+}  // namespace
+
+float FirstSolidHit(Vec3 from, Vec3 to, float margin, const engine::SceneObject* skip, bool sceneryOnly) {
+  return FirstHitAmong(gRunning, from, to, margin, skip, sceneryOnly);
+}
+
+const SolidBoxes* SolidAt(Vec3 point, float margin, const engine::SceneObject* skip) {
+  return SolidAmong(gRunning, point, margin, skip);
+}
+
+void SolidsNear(Vec3 lo, Vec3 hi, float margin, std::vector<const SolidBoxes*>& out) {
+  out.clear();
+  for (const SolidBoxes* s : gRunning)
+    if (s->MayMeet(lo, hi, margin)) out.push_back(s);
+}
+
+float FirstSolidHit(const std::vector<const SolidBoxes*>& among, Vec3 from, Vec3 to, float margin,
+                    const engine::SceneObject* skip, bool sceneryOnly) {
+  return FirstHitAmong(among, from, to, margin, skip, sceneryOnly);
+}
+
+const SolidBoxes* SolidAt(const std::vector<const SolidBoxes*>& among, Vec3 point, float margin,
+                          const engine::SceneObject* skip) {
+  return SolidAmong(among, point, margin, skip);
 }
 
 }  // namespace scenes::models

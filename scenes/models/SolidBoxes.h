@@ -39,6 +39,10 @@ class SolidBoxes : public engine::Component {
   // share of the way (0..1), or a value above 1 when it meets none.
   float FirstHit(engine::Vec3 from, engine::Vec3 to, float margin) const;
 
+  // Whether anything of the boxes grown by `margin` may lie in the world box lo..hi: a test on
+  // the bounds' world box, kept until the object or a parent moves, before any transform.
+  bool MayMeet(engine::Vec3 lo, engine::Vec3 hi, float margin) const;
+
   static const std::vector<SolidBoxes*>& All();  // every running one
 
   void OnEnabled() override;
@@ -51,6 +55,11 @@ class SolidBoxes : public engine::Component {
   void ForBoxesNear(engine::Vec3 lo, engine::Vec3 hi, Visit&& visit) const;
   mutable bool boundsKnown_ = false;
   mutable engine::Vec3 lo_{0.0f}, hi_{0.0f};  // of every box, on the object's frame
+  mutable std::uint64_t boundsStamp_ = 0;     // bumped when lo_/hi_ are worked out again
+  // The bounds' box in the world: centre, half size, and the growth of the half size per unit
+  // of margin; for the pose and bounds stamped.
+  mutable engine::Vec3 worldCentre_{0.0f}, worldHalf_{0.0f}, worldGrowth_{0.0f};
+  mutable std::uint64_t worldPose_ = ~0ull, worldBounds_ = ~0ull;
   // A long set (a rail round the course) is also kept by cells of the object's xz plane, so a
   // query looks only at the boxes near it: each box's bounds, and the boxes in each cell.
   mutable std::vector<engine::Vec3> boxLo_, boxHi_;
@@ -64,5 +73,14 @@ class SolidBoxes : public engine::Component {
 float FirstSolidHit(engine::Vec3 from, engine::Vec3 to, float margin, const engine::SceneObject* skip = nullptr,
                     bool sceneryOnly = false);
 const SolidBoxes* SolidAt(engine::Vec3 point, float margin, const engine::SceneObject* skip = nullptr);
+
+// The running sets that may meet anything inside the world box lo..hi with their boxes grown by
+// `margin`, in running order. A caller asking many lines and points inside one region asks the
+// two below over these alone, with the same answers as over every set.
+void SolidsNear(engine::Vec3 lo, engine::Vec3 hi, float margin, std::vector<const SolidBoxes*>& out);
+float FirstSolidHit(const std::vector<const SolidBoxes*>& among, engine::Vec3 from, engine::Vec3 to, float margin,
+                    const engine::SceneObject* skip = nullptr, bool sceneryOnly = false);
+const SolidBoxes* SolidAt(const std::vector<const SolidBoxes*>& among, engine::Vec3 point, float margin,
+                          const engine::SceneObject* skip = nullptr);
 
 }  // namespace scenes::models

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -82,14 +83,17 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
     out = gRunning;
     return;
   }
-  static std::vector<int> found;
-  found.clear();
+  // Marked by place in the running list and read back in that order: the order of All()
+  // without sorting what the cells hold.
+  static std::vector<std::uint64_t> found;
+  found.assign((gRunning.size() + 63) / 64, 0);
   for (std::int64_t x = x0; x <= x1; ++x)
     for (std::int64_t z = z0; z <= z1; ++z)
       if (auto it = gGrid.cells.find(NeighbourGrid::Key(x, z)); it != gGrid.cells.end())
-        found.insert(found.end(), it->second.begin(), it->second.end());
-  std::sort(found.begin(), found.end());
-  for (int i : found) out.push_back(gRunning[std::size_t(i)]);
+        for (int i : it->second) found[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63);
+  for (std::size_t w = 0; w < found.size(); ++w)
+    for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)
+      out.push_back(gRunning[w * 64 + std::size_t(std::countr_zero(bits))]);
 }
 
 void AnimalController::SetInputAxis(Vec3 axis) {
@@ -323,42 +327,145 @@ float AnimalController::Clearance(const AnimalController& other) const {
   return glm::length(p - q) - (bodyWidth + other.bodyWidth) * 0.5f;
 }
 
+namespace {
+// Overlap left over after the pushes that a frame may carry: far below what shows.
+constexpr float kApartTolerance = 0.005f;
+constexpr int kApartRounds = 3;  // this body's push, then the others', then this body's again
+constexpr int kApartDepth = 2;   // bodies a push carries on to, past the first
+
+// The move that takes body `a` out of body `b`, and how deep they overlap (0: apart).
+struct Separation {
+  Vec3 away{0.0f};  // unit, from b toward a, on the ground
+  float need = 0.0f;
+};
+Separation Separate(const AnimalController& a, const AnimalController& b) {
+  Spine sa = SpineOf(a), sb = SpineOf(b);
+  auto [p, q] = Closest(sa.tail, sa.nose, sb.tail, sb.nose);
+  Separation s;
+  s.need = (a.bodyWidth + b.bodyWidth) * 0.5f - glm::length(p - q);
+  if (s.need <= 0.0f) return {};
+  Vec3 away = Flat(p - q);
+  Vec3 at = Flat(a.sceneObject().position());
+  if (glm::length(away) < 1e-5f) away = at - Flat(b.sceneObject().position());
+  if (glm::length(away) < 1e-5f) away = Flat(a.sceneObject().right()) * (&a < &b ? 1.0f : -1.0f);
+  s.away = glm::normalize(away);
+  return s;
+}
+
+Vec3 HeadingOf(const AnimalController& a) {
+  Vec3 f = Flat(a.sceneObject().forward());
+  return glm::length(f) > 1e-5f ? glm::normalize(f) : kForward;
+}
+
+// Whether `a` is the one in front of the two, along `heading`.
+bool Ahead(const AnimalController& a, const AnimalController& b, Vec3 heading) {
+  return glm::dot(Flat(a.sceneObject().position()) - Flat(b.sceneObject().position()), heading) > 0.0f;
+}
+
+// The push out of an overlap `s` for an animal running along `heading`: never forward and, for
+// the one in front, not back either. What is taken off is made up along the rest, so the push
+// still clears the overlap (up to three times its depth, for a push nearly along the heading).
+Vec3 Rearward(const Separation& s, Vec3 heading, bool inFront) {
+  Vec3 step = s.away * s.need;
+  float on = glm::dot(step, heading);
+  if (on <= 0.0f && !inFront) return step;
+  step -= heading * on;
+  float clears = glm::dot(step, s.away);
+  if (clears < 1e-5f) return Vec3(0.0f);
+  return step * std::min(s.need / clears, 3.0f);
+}
+}  // namespace
+
 // Moves this body out of the others it overlaps after its own move. Of two bodies, the one behind
 // gives way: it takes the whole push, straight back included, so it runs at most at the pace of
 // the one in front; the one in front only shoulders its half aside and is never pushed on. The
 // push slides along walls like any move, so a body against the rail stays there and the other
-// one moves off.
+// one moves off. Whatever is left (the half left to the one behind, a rail in this body's way)
+// the other body takes at once, on the same rules, and so on to the bodies that one is pushed
+// into; when the other cannot move off (it is against the rail) this body takes the rest itself.
+// So no pair is left overlapping for the next frame to sort out.
 void AnimalController::KeepApart() {
   if (bodyLength <= 0.0f) return;
   SceneObject& o = sceneObject();
-  Vec3 at = Flat(o.position());
-  Vec3 heading = Flat(o.forward());
-  heading = glm::length(heading) > 1e-5f ? glm::normalize(heading) : kForward;
   static std::vector<AnimalController*> near;
-  Near(at, bodyLength + bodyWidth, near);
-  Spine mine = SpineOf(*this);
-  Vec3 push(0.0f);
+  Near(Flat(o.position()), bodyLength + bodyWidth, near);
+  std::vector<AnimalController*> stuck;  // could not move off this round
+  for (int round = 0; round < kApartRounds; ++round) {
+    Vec3 heading = HeadingOf(*this);
+    Vec3 push(0.0f);
+    for (AnimalController* other : near) {
+      if (other == this || other->bodyLength <= 0.0f) continue;
+      Separation s = Separate(*this, *other);
+      if (s.need <= (round == 0 ? 0.0f : kApartTolerance)) continue;
+      bool pinned = std::find(stuck.begin(), stuck.end(), other) != stuck.end();
+      bool ahead = Ahead(*this, *other, heading);
+      Vec3 step = Rearward(s, heading, ahead && pinned);
+      push += ahead && !pinned ? step * 0.5f : step;
+    }
+    if (glm::length(push) >= 1e-5f) {
+      bool scraped = scraping_;  // a shoulder from another body costs no pace by itself
+      o.SetPosition(Slide(o.position(), push));
+      scraping_ = scraped;
+      gGrid.Moved(*this);
+    }
+    // What is left: the other body moves off, sideways if it is the one in front.
+    stuck.clear();
+    for (AnimalController* other : near) {
+      if (other == this || other->bodyLength <= 0.0f) continue;
+      Separation s = Separate(*other, *this);
+      if (s.need <= kApartTolerance) continue;
+      Vec3 theirs = HeadingOf(*other);
+      Vec3 step = Rearward(s, theirs, Ahead(*other, *this, theirs));
+      if (!other->TakePush(step, *this, kApartDepth)) stuck.push_back(other);
+    }
+    if (stuck.empty()) break;
+  }
+  // Still wedged (three abreast, or against the rail): the one behind drops back.
   for (AnimalController* other : near) {
     if (other == this || other->bodyLength <= 0.0f) continue;
-    Spine theirs = SpineOf(*other);
-    auto [p, q] = Closest(mine.tail, mine.nose, theirs.tail, theirs.nose);
-    float need = (bodyWidth + other->bodyWidth) * 0.5f - glm::length(p - q);
-    if (need <= 0.0f) continue;
-    Vec3 away = Flat(p - q);
-    if (glm::length(away) < 1e-5f) away = Flat(at - Flat(other->sceneObject().position()));
-    if (glm::length(away) < 1e-5f) away = Flat(o.right()) * (this < other ? 1.0f : -1.0f);
-    Vec3 step = glm::normalize(away) * need;
-    float on = glm::dot(step, heading);
-    if (on > 0.0f) step -= heading * on;  // never pushed forward
-    bool ahead = glm::dot(at - Flat(other->sceneObject().position()), heading) > 0.0f;
-    if (ahead) step *= 0.5f;
-    push += step;
+    Separation s = Separate(*this, *other);
+    if (s.need <= kApartTolerance) continue;
+    AnimalController& back = Ahead(*this, *other, HeadingOf(*this)) ? *other : *this;
+    SceneObject& b = back.sceneObject();
+    bool scraped = back.scraping_;
+    b.SetPosition(back.Slide(b.position(), -HeadingOf(back) * s.need));
+    back.scraping_ = scraped;
+    gGrid.Moved(back);
   }
-  if (glm::length(push) < 1e-5f) return;
-  bool scraped = scraping_;  // a shoulder from another body costs no pace by itself
-  o.SetPosition(Slide(o.position(), push));
+}
+
+bool AnimalController::TakePush(Vec3 step, const AnimalController& from, int depth) {
+  if (glm::length(step) < 1e-5f) return false;
+  SceneObject& o = sceneObject();
+  Vec3 was = o.position();
+  bool scraped = scraping_;
+  o.SetPosition(Slide(was, step));
   scraping_ = scraped;
   gGrid.Moved(*this);
+  if (depth > 0) {
+    static std::array<std::vector<AnimalController*>, kApartDepth> nearAt;
+    std::vector<AnimalController*>& near = nearAt[std::size_t(depth - 1)];
+    Near(Flat(o.position()), bodyLength + bodyWidth, near);
+    for (AnimalController* other : near) {
+      if (other == this || other == &from || other->bodyLength <= 0.0f) continue;
+      Separation s = Separate(*other, *this);
+      if (s.need <= kApartTolerance) continue;
+      Vec3 theirs = HeadingOf(*other);
+      other->TakePush(Rearward(s, theirs, Ahead(*other, *this, theirs)), *this, depth - 1);
+    }
+  }
+  // Pushed into a body that cannot make room: this one does not move, the pusher takes the rest.
+  static std::vector<AnimalController*> around;
+  Near(Flat(o.position()), bodyLength + bodyWidth, around);
+  for (AnimalController* other : around) {
+    if (other == this || other == &from || other->bodyLength <= 0.0f) continue;
+    if (Separate(*this, *other).need > kApartTolerance) {
+      o.SetPosition(was);
+      gGrid.Moved(*this);
+      return false;
+    }
+  }
+  return Separate(*this, from).need <= kApartTolerance;
 }
 
 void AnimalController::KeepOnGround() {

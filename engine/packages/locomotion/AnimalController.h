@@ -105,6 +105,10 @@ class AnimalController : public Component {
   Vec3 Slide(Vec3 from, Vec3 move) const;
   Vec3 Depenetrate(Vec3 center) const;
   void KeepApart();
+  // Moves this body by `step` along the ground (sliding along walls) as a push from `from`, and
+  // the bodies it is pushed into out of its way, `depth` bodies on; true when it moved the most
+  // part of the step.
+  bool TakePush(Vec3 step, const AnimalController& from, int depth);
   void KeepOnGround();
   void DriveAnimator();
 

@@ -41,6 +41,14 @@ class KeepApartTest : public TestWorld {
     }
     return least;
   }
+  // A rail along the straight, its face at x -0.9.
+  void Rail() {
+    SceneObject& w = Create("rail");
+    w.SetPosition({-1.0f, 1.0f, 50.0f});
+    auto& rail = w.AddComponent<BoxCollider>();
+    rail.size = {0.2f, 2.0f, 100.0f};
+    rail.isStatic = true;
+  }
   static float Z(const AnimalController& a) { return a.sceneObject().position().z; }
   static float X(const AnimalController& a) { return a.sceneObject().position().x; }
 };
@@ -68,11 +76,7 @@ TEST_F(KeepApartTest, TwoAlongsideThatOverlapMoveApartTheOneBehindGivingWayAndNo
 }
 
 TEST_F(KeepApartTest, AHorseOnTheRailStaysThereAndTheOtherMovesOff) {
-  SceneObject& w = Create("rail");
-  w.SetPosition({-1.0f, 1.0f, 50.0f});
-  auto& rail = w.AddComponent<BoxCollider>();
-  rail.size = {0.2f, 2.0f, 100.0f};  // its face at x -0.9
-  rail.isStatic = true;
+  Rail();
   AnimalController& inside = Horse("inside", {-0.39f, 0, 0.2f}, 8.0f);
   AnimalController& outside = Horse("outside", {0.1f, 0, 0}, 8.0f);
   float least = RunAndWatch(inside, outside, 1.0f);
@@ -81,6 +85,25 @@ TEST_F(KeepApartTest, AHorseOnTheRailStaysThereAndTheOtherMovesOff) {
   EXPECT_GT(inside.Clearance(outside), -0.05f) << "the outside horse moved off";
   EXPECT_GT(Z(inside), 7.0f) << "neither is wedged";
   EXPECT_GT(Z(outside), 7.0f);
+}
+
+// Three abreast against the rail: the middle one has nowhere to go sideways, so the pushes have
+// to carry through to the outside horse, or the one behind drops back.
+TEST_F(KeepApartTest, ThreeAbreastAgainstTheRailNoneOverlaps) {
+  Rail();
+  AnimalController& rail = Horse("rail", {-0.39f, 0, 0.0f}, 8.0f);
+  AnimalController& middle = Horse("middle", {0.45f, 0, 0.4f}, 8.0f);
+  AnimalController& outside = Horse("outside", {1.35f, 0, 0.8f}, 8.0f);
+  outside.sceneObject().SetEulerAngles({0, -10.0f, 0});
+  float least = 10.0f;
+  for (int i = 0; i < 60; ++i) {
+    outside.SetInputAxis({-0.2f, 0, 1});  // leaning on the other two
+    Step();
+    if (i >= 2) least = std::min({least, rail.Clearance(middle), middle.Clearance(outside), rail.Clearance(outside)});
+  }
+  EXPECT_GT(least, -0.05f);
+  EXPECT_GT(X(rail), -0.9f + rail.bodyRadius - 0.02f) << "pushed into the rail";
+  for (const AnimalController* h : {&rail, &middle, &outside}) EXPECT_GT(Z(*h), 4.0f) << h->sceneObject().name();
 }
 
 TEST_F(KeepApartTest, WithoutABodyHorsesRunThroughEachOther) {

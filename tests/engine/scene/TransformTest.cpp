@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
@@ -81,6 +86,42 @@ TEST_F(TransformTest, InverseTransformFollowsAMovedObject) {
   SceneObject& kid = o.CreateChild("kid");
   kid.SetPosition({0, 0, 0});  // through the parent's inverse
   EXPECT_NEAR(glm::length(kid.position()), 0.0f, 1e-5f);
+}
+
+// Positions read between changes (a child's before its parent moves, a parent's before its
+// child moves), moves, turns, scalings and new parents in random order: every position read is
+// the walk's to the bit.
+TEST_F(TransformTest, KeptPositionsAreTheWalksWhateverOrderTheyAreAskedAndChangedIn) {
+  std::mt19937 rng(11u);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<SceneObject*> all{&Create("root0"), &Create("root1")};
+  for (int i = 0; i < 30; ++i) all.push_back(&all[rng() % all.size()]->CreateChild("o" + std::to_string(i)));
+  auto expected = [](const SceneObject& o) {
+    return o.parent() ? Vec3(Walk(*o.parent()) * Vec4(o.localPosition(), 1.0f)) : o.localPosition();
+  };
+  for (int step = 0; step < 600; ++step) {
+    SceneObject& o = *all[rng() % all.size()];
+    switch (rng() % 5) {
+      case 0: o.SetLocalPosition({u(rng) * 50.0f, u(rng) * 5.0f, u(rng) * 50.0f}); break;
+      case 1: o.SetLocalRotation(glm::normalize(Quat(u(rng), u(rng), u(rng), u(rng) + 2.0f))); break;
+      case 2: o.SetLocalScale({1.0f + u(rng) * 0.5f, 1.0f + u(rng) * 0.5f, 1.0f + u(rng) * 0.5f}); break;
+      case 3: o.SetPosition({u(rng) * 80.0f, 0.0f, u(rng) * 80.0f}); break;
+      case 4: {
+        SceneObject* to = all[rng() % all.size()];
+        if (to != &o && !to->IsDescendantOf(o)) o.SetParent(to, rng() % 2 == 0);
+        break;
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      SceneObject& asked = *all[rng() % all.size()];
+      Vec3 got = asked.position(), want = expected(asked);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << asked.name() << " at step " << step;
+    }
+  }
+  for (SceneObject* o : all) {
+    Vec3 got = o->position(), want = expected(*o);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << o->name();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,19 @@ namespace {
 
 class TextDrawTest : public TestWorld {
  protected:
+  // A white label of `words` on a pixel canvas, its rectangle from `at` (bottom left) and `size` big.
+  Text& LabelAt(Vec2 at, Vec2 size, const char* words) {
+    SceneObject& canvas = ui_test::PixelCanvas(Create("Canvas"));
+    SceneObject& box = canvas.CreateChild("Label");
+    auto& r = box.AddComponent<ScreenRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.anchoredPosition = at;
+    r.sizeDelta = size;
+    auto& text = box.AddComponent<Text>(words);
+    text.color = Color::White();
+    return text;
+  }
+
   // Pixels inside a box that differ clearly from the background colour.
   static int Inked(const Texture& t, UIRect box, Color background) {
     int n = 0;
@@ -24,15 +37,8 @@ class TextDrawTest : public TestWorld {
 };
 
 TEST_F(TextDrawTest, LabelDrawsInkInsideItsRectangleOnly) {
-  SceneObject& canvas = ui_test::PixelCanvas(Create("Canvas"));
-  SceneObject& box = canvas.CreateChild("Label");
-  auto& r = box.AddComponent<ScreenRect>();
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  r.anchoredPosition = {100, 100};
-  r.sizeDelta = {300, 80};
-  auto& text = box.AddComponent<Text>("Gallop 1st");
+  Text& text = LabelAt({100, 100}, {300, 80}, "Gallop 1st");
   text.fontSize = 40;
-  text.color = Color::White();
   Step();
   Texture frame = world().GetSystem<RenderSystem>()->CaptureFrame();
   ASSERT_EQ(frame.width(), Screen::width());
@@ -49,14 +55,7 @@ TEST_F(TextDrawTest, LabelDrawsInkInsideItsRectangleOnly) {
 }
 
 TEST_F(TextDrawTest, AlignmentMovesTheInk) {
-  SceneObject& canvas = ui_test::PixelCanvas(Create("Canvas"));
-  SceneObject& box = canvas.CreateChild("Label");
-  auto& r = box.AddComponent<ScreenRect>();
-  r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-  r.anchoredPosition = {0, 0};
-  r.sizeDelta = {600, 100};
-  auto& text = box.AddComponent<Text>("ab");
-  text.color = Color::White();
+  Text& text = LabelAt({0, 0}, {600, 100}, "ab");
   text.alignment = TextAlign::MiddleLeft;
   Step();
   auto* rs = world().GetSystem<RenderSystem>();

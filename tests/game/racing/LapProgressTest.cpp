@@ -112,7 +112,8 @@ TEST_F(LapProgressTest, ThreeLapsCountUpAndFinishAtTheLastCheckpoint) {
   EXPECT_TRUE(h.hasFinishedRace);
   EXPECT_EQ(h.currentCheckpointIndex, 2);  // stays on the last checkpoint
   EXPECT_FALSE(h.enabled());
-  EXPECT_FALSE(h.animal->enabled());
+  EXPECT_TRUE(h.isOverTheLine());
+  EXPECT_TRUE(h.keepsRank());
   EXPECT_TRUE(race.gameManager->isPlaying);  // a computer horse does not end the race
 }
 

@@ -117,4 +117,50 @@ TEST_F(SolidBoxesTest, ALongRailAnswersExactlyAsWhenItsBoxesAreWalkedWhole) {
   EXPECT_GT(inside, 20);
 }
 
+// The camera's tests over every running set pass over the sets far from the segment or point;
+// the answer is what asking each set gives, also after a parent moves, a set turns and grows,
+// and a set gains a box.
+TEST_F(SolidBoxesTest, TestsOverEverySetAnswerAsAskingEachSet) {
+  engine::SceneObject& field = Create("Field");
+  std::vector<SolidBoxes*> sets{banner};
+  for (int i = 0; i < 8; ++i) {
+    engine::SceneObject& horse = field.CreateChild("Horse");
+    horse.SetPosition({float(i % 4) * 3.0f - 4.0f, 0, float(i / 4) * 5.0f});
+    horse.SetEulerAngles({0, float(i) * 40.0f, 0});
+    SolidBoxes& body = horse.CreateChild("Model").AddComponent<SolidBoxes>();
+    body.Add({0.0f, 1.35f, 0.1f}, {0.9f, 2.7f, 2.6f});
+    body.scenery = false;
+    sets.push_back(&body);
+  }
+  Step();
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  auto compare = [&](int round) {
+    int hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+      Vec3 from{16 * u(rng) - 8, 6 * u(rng), 16 * u(rng) - 4};
+      Vec3 to = from + Vec3{8 * u(rng) - 4, 2 * u(rng) - 1, 8 * u(rng) - 4};
+      float margin = std::vector<float>{0.0f, 0.1f, 0.4f}[std::size_t(i % 3)];
+      bool sceneryOnly = i % 5 == 0;
+      float expected = 2.0f;
+      const SolidBoxes* at = nullptr;
+      for (const SolidBoxes* s : SolidBoxes::All()) {
+        if (s->scenery || !sceneryOnly) expected = std::min(expected, s->FirstHit(from, to, margin));
+        if (!at && s->Contains(from, margin)) at = s;
+      }
+      ASSERT_EQ(FirstSolidHit(from, to, margin, nullptr, sceneryOnly), expected) << "round " << round << " segment " << i;
+      ASSERT_EQ(SolidAt(from, margin), at) << "round " << round << " point " << i;
+      hits += expected <= 1.0f;
+    }
+    EXPECT_GT(hits, 300) << "round " << round;
+  };
+  compare(0);
+  field.SetPosition({1.5f, 0.0f, -2.0f});
+  field.SetEulerAngles({0, 30, 0});
+  compare(1);
+  banner->sceneObject().SetLocalScale({1.5f, 2.0f, 1.0f});
+  banner->Add({0, 1.0f, 1.5f}, {0.3f, 2.0f, 0.3f});
+  compare(2);
+}
+
 }  // namespace
