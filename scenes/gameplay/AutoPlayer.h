@@ -52,7 +52,7 @@ class AutoPlayer : public engine::Component {
   // "no-tap" (good, but the gauge is left to start the race by itself).
   std::string strategy = "good";
 
-  float racingLine = -5.0f;   // lateral offset it keeps, inside of the centre line
+  float racingLine = -7.0f;   // lateral offset it keeps: two metres off the inner rail
   float lookAhead = 10.0f;    // how far along the track it aims
   float fullTurnAngle = 8.0f; // degrees off its aim that give full steering
   float sprintFrom = 0.95f;   // gauge at which it starts emptying it

@@ -18,7 +18,7 @@ namespace engine {
 // Running controllers by grid cell of their ground position, so the steering of one animal looks
 // at the few near it rather than every other one.
 struct NeighbourGrid {
-  static constexpr float kCell = 6.0f;
+  static constexpr float kCell = 3.0f;
   std::int64_t frame = -1;
   bool stale = true;  // the running list changed since it was made
   std::unordered_map<std::uint64_t, std::vector<int>> cells;
@@ -70,17 +70,28 @@ const std::vector<AnimalController*>& AnimalController::All() { return gRunning;
 
 void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*>& out) {
   out.clear();
-  // A small herd is cheaper to hand over whole than to sort into cells.
+  // Only the ones standing within reach are handed over (the callers test them exactly; farther
+  // ones never pass their tests), in the order of All(). A position that is not a number is kept,
+  // as the caller would have seen it.
+  const float reach2 = radius * radius;
+  auto within = [at, reach2](const AnimalController& a) {
+    Vec3 p = a.sceneObject().position();
+    float dx = p.x - at.x, dz = p.z - at.z;
+    return !(dx * dx + dz * dz > reach2);
+  };
+  // A small herd is cheaper to look through whole than to sort into cells.
   constexpr std::size_t kSmallHerd = 24;
   if (gRunning.size() <= kSmallHerd) {
-    out = gRunning;
+    for (AnimalController* a : gRunning)
+      if (within(*a)) out.push_back(a);
     return;
   }
   if (!gGrid.Current()) gGrid.Make(gRunning);
   std::int64_t x0 = NeighbourGrid::CellOf(at.x - radius), x1 = NeighbourGrid::CellOf(at.x + radius);
   std::int64_t z0 = NeighbourGrid::CellOf(at.z - radius), z1 = NeighbourGrid::CellOf(at.z + radius);
   if (!(radius >= 0.0f) || x1 - x0 > 64 || z1 - z0 > 64) {  // a huge or unknown reach: everyone
-    out = gRunning;
+    for (AnimalController* a : gRunning)
+      if (within(*a)) out.push_back(a);
     return;
   }
   // Marked by place in the running list and read back in that order: the order of All()
@@ -90,7 +101,8 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
   for (std::int64_t x = x0; x <= x1; ++x)
     for (std::int64_t z = z0; z <= z1; ++z)
       if (auto it = gGrid.cells.find(NeighbourGrid::Key(x, z)); it != gGrid.cells.end())
-        for (int i : it->second) found[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63);
+        for (int i : it->second)
+          if (within(*gRunning[std::size_t(i)])) found[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63);
   for (std::size_t w = 0; w < found.size(); ++w)
     for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)
       out.push_back(gRunning[w * 64 + std::size_t(std::countr_zero(bits))]);
@@ -338,7 +350,18 @@ struct Separation {
   Vec3 away{0.0f};  // unit, from b toward a, on the ground
   float need = 0.0f;
 };
+// How far the body reaches from its position: half its core and its half width.
+float ReachOf(const AnimalController& a) {
+  return std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f + a.bodyWidth * 0.5f;
+}
+
 Separation Separate(const AnimalController& a, const AnimalController& b) {
+  // Farther apart than both reaches (with room for rounding): the exact test below finds no
+  // overlap either.
+  Vec3 pa = a.sceneObject().position(), pb = b.sceneObject().position();
+  float dx = pa.x - pb.x, dz = pa.z - pb.z;
+  float apart = ReachOf(a) + ReachOf(b) + 0.01f + 1e-5f * (std::abs(pa.x) + std::abs(pa.z));
+  if (dx * dx + dz * dz > apart * apart) return {};
   Spine sa = SpineOf(a), sb = SpineOf(b);
   auto [p, q] = Closest(sa.tail, sa.nose, sb.tail, sb.nose);
   Separation s;
@@ -376,6 +399,54 @@ Vec3 Rearward(const Separation& s, Vec3 heading, bool inFront) {
 }
 }  // namespace
 
+namespace {
+// How far pushes have moved bodies, all told: a list of the bodies near one stays good for as
+// long as this grows by less than the margin it was found with.
+double gPushTravel = 0.0;
+constexpr float kNearMargin = 1.0f;
+
+// The largest reach of any running body, taken afresh each frame.
+float gMaxReach = 0.0f;
+std::int64_t gMaxReachFrame = -1;
+float MaxReach() {
+  if (gMaxReachFrame != Time::frameCount()) {
+    gMaxReach = 0.0f;
+    for (const AnimalController* a : gRunning)
+      if (a->bodyLength > 0.0f) gMaxReach = std::max(gMaxReach, ReachOf(*a));
+    gMaxReachFrame = Time::frameCount();
+  }
+  return gMaxReach;
+}
+
+// Puts a body somewhere else for a push, counting how far it went.
+void PutFor(AnimalController& a, Vec3 to) {
+  SceneObject& o = a.sceneObject();
+  gPushTravel += glm::length(Flat(to - o.position()));
+  o.SetPosition(to);
+  gGrid.Moved(a);
+}
+
+// Calls `fn` on every running body with a body that may come within reach of `self` while `fn`
+// pushes bodies about, in the order of All(): it is the same as calling it on every body, as the
+// ones left out could not overlap `self` when their turn came. Those near `self` are found first;
+// should the pushes move bodies farther than the margin they were found with, the rest of the
+// herd follows in turn.
+template <class Fn>
+void ForEachNear(const AnimalController& self, std::vector<AnimalController*>& list, Fn fn) {
+  const double start = gPushTravel;
+  AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, list);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (gPushTravel - start > kNearMargin) {
+      const std::vector<AnimalController*>& all = AnimalController::All();
+      for (auto it = std::find(all.begin(), all.end(), list[i - 1]) + 1; it != all.end(); ++it)
+        if ((*it)->bodyLength > 0.0f) fn(**it);
+      return;
+    }
+    if (list[i]->bodyLength > 0.0f) fn(*list[i]);
+  }
+}
+}  // namespace
+
 // Moves this body out of the others it overlaps after its own move. Of two bodies, the one behind
 // gives way: it takes the whole push, straight back included, so it runs at most at the pace of
 // the one in front; the one in front only shoulders its half aside and is never pushed on. The
@@ -383,87 +454,76 @@ Vec3 Rearward(const Separation& s, Vec3 heading, bool inFront) {
 // one moves off. Whatever is left (the half left to the one behind, a rail in this body's way)
 // the other body takes at once, on the same rules, and so on to the bodies that one is pushed
 // into; when the other cannot move off (it is against the rail) this body takes the rest itself.
-// So no pair is left overlapping for the next frame to sort out.
+// So no pair is left overlapping for the next frame to sort out. Only the bodies near this one
+// are looked at, found through the neighbour grid.
 void AnimalController::KeepApart() {
   if (bodyLength <= 0.0f) return;
-  SceneObject& o = sceneObject();
   static std::vector<AnimalController*> near;
-  Near(Flat(o.position()), bodyLength + bodyWidth, near);
   std::vector<AnimalController*> stuck;  // could not move off this round
   for (int round = 0; round < kApartRounds; ++round) {
     Vec3 heading = HeadingOf(*this);
     Vec3 push(0.0f);
-    for (AnimalController* other : near) {
-      if (other == this || other->bodyLength <= 0.0f) continue;
-      Separation s = Separate(*this, *other);
-      if (s.need <= (round == 0 ? 0.0f : kApartTolerance)) continue;
-      bool pinned = std::find(stuck.begin(), stuck.end(), other) != stuck.end();
-      bool ahead = Ahead(*this, *other, heading);
+    ForEachNear(*this, near, [&](AnimalController& other) {
+      if (&other == this) return;
+      Separation s = Separate(*this, other);
+      if (s.need <= (round == 0 ? 0.0f : kApartTolerance)) return;
+      bool pinned = std::find(stuck.begin(), stuck.end(), &other) != stuck.end();
+      bool ahead = Ahead(*this, other, heading);
       Vec3 step = Rearward(s, heading, ahead && pinned);
       push += ahead && !pinned ? step * 0.5f : step;
-    }
-    if (glm::length(push) >= 1e-5f) {
-      bool scraped = scraping_;  // a shoulder from another body costs no pace by itself
-      o.SetPosition(Slide(o.position(), push));
-      scraping_ = scraped;
-      gGrid.Moved(*this);
-    }
+    });
+    if (glm::length(push) >= 1e-5f) PushedBy(push);
     // What is left: the other body moves off, sideways if it is the one in front.
     stuck.clear();
-    for (AnimalController* other : near) {
-      if (other == this || other->bodyLength <= 0.0f) continue;
-      Separation s = Separate(*other, *this);
-      if (s.need <= kApartTolerance) continue;
-      Vec3 theirs = HeadingOf(*other);
-      Vec3 step = Rearward(s, theirs, Ahead(*other, *this, theirs));
-      if (!other->TakePush(step, *this, kApartDepth)) stuck.push_back(other);
-    }
+    ForEachNear(*this, near, [&](AnimalController& other) {
+      if (&other == this) return;
+      Separation s = Separate(other, *this);
+      if (s.need <= kApartTolerance) return;
+      Vec3 theirs = HeadingOf(other);
+      Vec3 step = Rearward(s, theirs, Ahead(other, *this, theirs));
+      if (!other.TakePush(step, *this, kApartDepth)) stuck.push_back(&other);
+    });
     if (stuck.empty()) break;
   }
   // Still wedged (three abreast, or against the rail): the one behind drops back.
-  for (AnimalController* other : near) {
-    if (other == this || other->bodyLength <= 0.0f) continue;
-    Separation s = Separate(*this, *other);
-    if (s.need <= kApartTolerance) continue;
-    AnimalController& back = Ahead(*this, *other, HeadingOf(*this)) ? *other : *this;
-    SceneObject& b = back.sceneObject();
-    bool scraped = back.scraping_;
-    b.SetPosition(back.Slide(b.position(), -HeadingOf(back) * s.need));
-    back.scraping_ = scraped;
-    gGrid.Moved(back);
-  }
+  ForEachNear(*this, near, [&](AnimalController& other) {
+    if (&other == this) return;
+    Separation s = Separate(*this, other);
+    if (s.need <= kApartTolerance) return;
+    AnimalController& back = Ahead(*this, other, HeadingOf(*this)) ? other : *this;
+    back.PushedBy(-HeadingOf(back) * s.need);
+  });
+}
+
+void AnimalController::PushedBy(Vec3 move) {
+  bool scraped = scraping_;  // a shoulder from another body costs no pace by itself
+  PutFor(*this, Slide(sceneObject().position(), move));
+  scraping_ = scraped;
 }
 
 bool AnimalController::TakePush(Vec3 step, const AnimalController& from, int depth) {
   if (glm::length(step) < 1e-5f) return false;
-  SceneObject& o = sceneObject();
-  Vec3 was = o.position();
-  bool scraped = scraping_;
-  o.SetPosition(Slide(was, step));
-  scraping_ = scraped;
-  gGrid.Moved(*this);
+  Vec3 was = sceneObject().position();
+  PushedBy(step);
   if (depth > 0) {
     static std::array<std::vector<AnimalController*>, kApartDepth> nearAt;
-    std::vector<AnimalController*>& near = nearAt[std::size_t(depth - 1)];
-    Near(Flat(o.position()), bodyLength + bodyWidth, near);
-    for (AnimalController* other : near) {
-      if (other == this || other == &from || other->bodyLength <= 0.0f) continue;
-      Separation s = Separate(*other, *this);
-      if (s.need <= kApartTolerance) continue;
-      Vec3 theirs = HeadingOf(*other);
-      other->TakePush(Rearward(s, theirs, Ahead(*other, *this, theirs)), *this, depth - 1);
-    }
+    ForEachNear(*this, nearAt[std::size_t(depth - 1)], [&](AnimalController& other) {
+      if (&other == this || &other == &from) return;
+      Separation s = Separate(other, *this);
+      if (s.need <= kApartTolerance) return;
+      Vec3 theirs = HeadingOf(other);
+      other.TakePush(Rearward(s, theirs, Ahead(other, *this, theirs)), *this, depth - 1);
+    });
   }
   // Pushed into a body that cannot make room: this one does not move, the pusher takes the rest.
   static std::vector<AnimalController*> around;
-  Near(Flat(o.position()), bodyLength + bodyWidth, around);
-  for (AnimalController* other : around) {
-    if (other == this || other == &from || other->bodyLength <= 0.0f) continue;
-    if (Separate(*this, *other).need > kApartTolerance) {
-      o.SetPosition(was);
-      gGrid.Moved(*this);
-      return false;
-    }
+  bool blocked = false;
+  ForEachNear(*this, around, [&](AnimalController& other) {
+    if (!blocked && &other != this && &other != &from && Separate(*this, other).need > kApartTolerance) blocked = true;
+  });
+  if (blocked) {
+    PutFor(*this, was);
+    return false;
   }
   return Separate(*this, from).need <= kApartTolerance;
 }
@@ -480,6 +540,7 @@ void AnimalController::KeepOnGround() {
 
 void AnimalController::OnEnabled() {
   gRunning.push_back(this);
+  gMaxReachFrame = -1;
   gGrid.stale = true;
 }
 

@@ -92,9 +92,9 @@ class AnimalController : public Component {
 
   void Step(float dt);  // one movement step; the controller runs it every frame while enabled
   static const std::vector<AnimalController*>& All();  // every running controller
-  // The running controllers that may stand within `radius` of `at` on the ground plane, in the
-  // order of All(): a few grid cells' worth, for the caller to test exactly. The grid follows
-  // every move a controller makes and is made afresh each frame for anything else that moved.
+  // The running controllers that stand within `radius` of `at` on the ground plane, in the
+  // order of All(), found through a grid of cells once the herd is large. The grid follows every
+  // move a controller makes and is made afresh each frame for anything else that moved.
   static void Near(Vec3 at, float radius, std::vector<AnimalController*>& out);
 
   void OnEnabled() override;
@@ -106,9 +106,10 @@ class AnimalController : public Component {
   Vec3 Depenetrate(Vec3 center) const;
   void KeepApart();
   // Moves this body by `step` along the ground (sliding along walls) as a push from `from`, and
-  // the bodies it is pushed into out of its way, `depth` bodies on; true when it moved the most
-  // part of the step.
+  // the bodies it is pushed into out of its way, `depth` bodies on; true when it is then clear
+  // of `from`.
   bool TakePush(Vec3 step, const AnimalController& from, int depth);
+  void PushedBy(Vec3 move);  // slides this body by a push from another
   void KeepOnGround();
   void DriveAnimator();
 

@@ -9,6 +9,10 @@
 
 #include "engine/app/Driver.h"
 
+// Opening a window (SDL's offscreen video on EGL in the test run) loads and unloads system
+// graphics libraries whose own allocations they never free; the leak checker would report those,
+// not ours, so the sanitizer build leaves this out.
+#ifndef __SANITIZE_ADDRESS__
 namespace {
 
 std::optional<std::string> Env(const char* name) {
@@ -57,3 +61,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowDriverComposeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+#endif

@@ -470,12 +470,14 @@ TEST_F(LocomotionTest, ARiderAnswersItsMountAndSitsOnIt) {
   EXPECT_EQ(r.mount(), nullptr);
 }
 
-// Steering asks the neighbour grid for the animals near it: whatever has moved (by its own steps
-// within the frame, or by being placed), every animal within reach is among the answer, in the
-// order of the running list.
-TEST_F(LocomotionTest, NeighboursNearAPointAreAllFoundInRunningOrder) {
+// Steering and bodies keeping apart ask for the animals near them: whatever has moved (by its
+// own steps within the frame, or by being placed), the answer is exactly the animals within
+// reach, in the order of the running list, for a small herd and for one sorted into cells.
+class NearTest : public LocomotionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NearTest, AreExactlyTheAnimalsWithinReachInRunningOrder) {
   std::vector<AnimalController*> herd;
-  for (int i = 0; i < 60; ++i) {  // a herd big enough to be sorted into cells
+  for (int i = 0; i < GetParam(); ++i) {
     float a = float(i) * 2.3999f;
     herd.push_back(&Horse(("h" + std::to_string(i)).c_str(), {std::cos(a) * float(i), 0, std::sin(a) * float(i)}, float(i * 37)));
     herd.back()->SetInputAxis({0, 0, 1});
@@ -488,12 +490,9 @@ TEST_F(LocomotionTest, NeighboursNearAPointAreAllFoundInRunningOrder) {
         std::vector<AnimalController*> within;
         for (AnimalController* a : AnimalController::All()) {
           Vec3 d = a->sceneObject().position() - at;
-          if (std::sqrt(d.x * d.x + d.z * d.z) < r) within.push_back(a);
+          if (d.x * d.x + d.z * d.z <= r * r) within.push_back(a);
         }
-        std::size_t k = 0;  // `within` must be a subsequence of `near`
-        for (AnimalController* a : near)
-          if (k < within.size() && a == within[k]) ++k;
-        EXPECT_EQ(k, within.size()) << when << " at " << at.x << "," << at.z << " radius " << r;
+        EXPECT_EQ(near, within) << when << " at " << at.x << "," << at.z << " radius " << r;
       }
   };
   Step();
@@ -506,5 +505,10 @@ TEST_F(LocomotionTest, NeighboursNearAPointAreAllFoundInRunningOrder) {
   herd[3]->SetEnabled(false);
   check("after one stopped");
 }
+
+INSTANTIATE_TEST_SUITE_P(Herds, NearTest, ::testing::Values(10, 60),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param > 24 ? "SortedIntoCells" : "SmallHerd";
+                         });
 
 }  // namespace
