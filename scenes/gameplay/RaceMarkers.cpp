@@ -293,12 +293,14 @@ RaceMarkerParts BuildRaceMarkers(SceneObject& canvas, Game::RaceManager& raceMan
                                  std::make_shared<engine::Material>("PlayerArrowEdge", Color{0.25f, 0.16f, 0.02f, 1.0f})});
       renderer.renderQueue = 100;  // over the horses and riders around it
       // The label goes above the arrow.
-      tagObject.SetLocalPosition({0.0f, kTagHeight + 1.4f, 0.0f});
-      arrowObject.SetLocalPosition({0.0f, -1.0f, 0.0f});
-      arrowObject.SetLocalScale(engine::Vec3(0.8f));
+      // Small enough to leave the track ahead in view over the horse's head.
+      constexpr float kArrowScale = 0.6f;
+      tagObject.SetLocalPosition({0.0f, kTagHeight + 1.05f, 0.0f});
+      arrowObject.SetLocalPosition({0.0f, -0.75f, 0.0f});
+      arrowObject.SetLocalScale(engine::Vec3(kArrowScale));
       tag.arrow = arrowObject;
-      tag.arrowReach = 1.0f + 0.3f * 0.8f;  // the outlined tip, scaled
-      tag.arrowHalfWidth = 0.5f * 0.8f;
+      tag.arrowReach = 0.75f + 0.3f * kArrowScale;  // the outlined tip, scaled
+      tag.arrowHalfWidth = 0.5f * kArrowScale;
     }
     parts.tags.push_back(&tag);
   }

@@ -201,7 +201,7 @@ TEST_F(RaceMarkersTest, TagsAndYourArrowHideUnderAShownPanel) {
   EXPECT_TRUE(mine.arrow->activeSelf());
 
   // Just under the label, where only the arrow is drawn.
-  engine::Vec3 tip = engine::Camera::main()->WorldToScreen(mine.sceneObject().position() - engine::kUp * 1.0f);
+  engine::Vec3 tip = engine::Camera::main()->WorldToScreen(mine.sceneObject().position() - engine::kUp * (mine.arrowReach * 0.85f));
   panelAt("OverArrow", {{tip.x - 3.0f, tip.y - 3.0f}, {tip.x + 3.0f, tip.y + 3.0f}});
   Settle();
   EXPECT_FALSE(Shown(mine)) << "a panel over the arrow alone hides the marker too";
