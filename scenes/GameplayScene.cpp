@@ -495,6 +495,7 @@ void BuildGameplayScene(engine::Scene& scene) {
         &pauseShade})
     markers.board->covers.emplace_back(cover->GetComponent<engine::ScreenRect>());
   for (SceneObject* card : tutorial.cards) markers.board->covers.emplace_back(card->GetComponent<engine::ScreenRect>());
+  markers.leader->covers = markers.board->covers;
 
   // ---- The flow around the race ---------------------------------------------------------------
   SceneObject& flowObject = scene.CreateObject("RaceFlow");

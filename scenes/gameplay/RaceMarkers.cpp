@@ -221,7 +221,6 @@ void LeaderIndicator::AfterLateFrame() {
   Game::Horse* target = Target();
   const Game::Horse* me = player.get();
   if (!marker || !target || !me) return Show(false);
-  Show(true);
   const Game::RacerDataSO* record = target->racerData.get();
   float gap = std::max(0.0f, me->distanceRemaining - target->distanceRemaining);
   std::string text = fmt::format("{} {}\n{:.0f} m ahead", Ordinal(target->position),
@@ -247,6 +246,15 @@ void LeaderIndicator::AfterLateFrame() {
       a->anchoredPosition = d * (reach + 16.0f);
     }
   }
+  // Like the tags, the marker never shows through a panel of the screen.
+  bool covered = false;
+  if (const engine::ScreenRect* box = marker->Rectangle()) {
+    engine::UIRect at = box->ScreenBounds();
+    for (const auto& ref : covers)
+      if (const engine::ScreenRect* c = ref.get(); c && c->sceneObject().activeInHierarchy() && Overlap(at, c->ScreenBounds()))
+        covered = true;
+  }
+  Show(!covered);
 }
 
 // ---- building ----------------------------------------------------------------------------------
