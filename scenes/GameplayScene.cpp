@@ -383,7 +383,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   viewUi.onClick.Add(&view, &CameraViewSwitch::Toggle);
   // The key legend on its own dark strip, readable over the track.
   SceneObject& legend = Panel(controls, "Legend", {0.5f, 0}, {0.5f, 0}, {0, 4}, {660, 30});
-  Label(legend, "Keys", "Space: start   A/D or arrows: steer   Shift: sprint   Esc: pause", {0.5f, 0.5f}, {0.5f, 0.5f},
+  engine::Text& keyLegend = Label(legend, "Keys", "Space: start   A/D or arrows: steer   Shift: sprint   Esc: pause", {0.5f, 0.5f}, {0.5f, 0.5f},
         {0, 0}, {640, 26}, 18);
 
   // The start gauge: fills on its own; tap it (or press space) in the green.
@@ -495,6 +495,7 @@ void BuildGameplayScene(engine::Scene& scene) {
         &pauseShade})
     markers.board->covers.emplace_back(cover->GetComponent<engine::ScreenRect>());
   for (SceneObject* card : tutorial.cards) markers.board->covers.emplace_back(card->GetComponent<engine::ScreenRect>());
+  markers.leader->covers = markers.board->covers;
 
   // ---- The flow around the race ---------------------------------------------------------------
   SceneObject& flowObject = scene.CreateObject("RaceFlow");
@@ -510,6 +511,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   flow.nextButton = levelResult.next;
   flow.placeLabel = badgeText;
   flow.judgement = judgement;
+  flow.keyLegend = keyLegend;
   flow.gateLabels = {Ref<SceneObject>(&raceUI.drawerPosition->sceneObject()),
                      Ref<SceneObject>(infoPanel.FindChild("GateCaption"))};
   auto& watch = flowObject.AddComponent<RaceWatch>();

@@ -42,6 +42,7 @@ class RaceFlow : public engine::Component {
   engine::Ref<engine::SceneObject> startGate;  // towed away once the field is out of it
   engine::Ref<engine::Text> placeLabel;  // on the position badge
   engine::Ref<engine::Text> judgement;   // the start gauge's verdict, shown for a moment
+  engine::Ref<engine::Text> keyLegend;   // the keys; Space (the start tap) leaves it at the off
   engine::Ref<LevelResultPanel> levelPanel;  // the level's part of the result screen
   engine::Ref<engine::Button> restartButton;
   engine::Ref<engine::Button> nextButton;

@@ -221,7 +221,6 @@ void LeaderIndicator::AfterLateFrame() {
   Game::Horse* target = Target();
   const Game::Horse* me = player.get();
   if (!marker || !target || !me) return Show(false);
-  Show(true);
   const Game::RacerDataSO* record = target->racerData.get();
   float gap = std::max(0.0f, me->distanceRemaining - target->distanceRemaining);
   std::string text = fmt::format("{} {}\n{:.0f} m ahead", Ordinal(target->position),
@@ -247,6 +246,15 @@ void LeaderIndicator::AfterLateFrame() {
       a->anchoredPosition = d * (reach + 16.0f);
     }
   }
+  // Like the tags, the marker never shows through a panel of the screen.
+  bool covered = false;
+  if (const engine::ScreenRect* box = marker->Rectangle()) {
+    engine::UIRect at = box->ScreenBounds();
+    for (const auto& ref : covers)
+      if (const engine::ScreenRect* c = ref.get(); c && c->sceneObject().activeInHierarchy() && Overlap(at, c->ScreenBounds()))
+        covered = true;
+  }
+  Show(!covered);
 }
 
 // ---- building ----------------------------------------------------------------------------------
@@ -293,12 +301,14 @@ RaceMarkerParts BuildRaceMarkers(SceneObject& canvas, Game::RaceManager& raceMan
                                  std::make_shared<engine::Material>("PlayerArrowEdge", Color{0.25f, 0.16f, 0.02f, 1.0f})});
       renderer.renderQueue = 100;  // over the horses and riders around it
       // The label goes above the arrow.
-      tagObject.SetLocalPosition({0.0f, kTagHeight + 1.4f, 0.0f});
-      arrowObject.SetLocalPosition({0.0f, -1.0f, 0.0f});
-      arrowObject.SetLocalScale(engine::Vec3(0.8f));
+      // Small enough to leave the track ahead in view over the horse's head.
+      constexpr float kArrowScale = 0.6f;
+      tagObject.SetLocalPosition({0.0f, kTagHeight + 1.05f, 0.0f});
+      arrowObject.SetLocalPosition({0.0f, -0.75f, 0.0f});
+      arrowObject.SetLocalScale(engine::Vec3(kArrowScale));
       tag.arrow = arrowObject;
-      tag.arrowReach = 1.0f + 0.3f * 0.8f;  // the outlined tip, scaled
-      tag.arrowHalfWidth = 0.5f * 0.8f;
+      tag.arrowReach = 0.75f + 0.3f * kArrowScale;  // the outlined tip, scaled
+      tag.arrowHalfWidth = 0.5f * kArrowScale;
     }
     parts.tags.push_back(&tag);
   }

@@ -93,6 +93,7 @@ class LeaderIndicator : public engine::Component {
   float markerHeight = 2.6f;               // the point aimed at, above the horse's feet
   float viewMargin = 0.02f;                // a horse this close to the edge counts as out of view
   float minimumGap = 3.0f;                 // metres ahead along the course, or it is alongside
+  std::vector<engine::Ref<engine::ScreenRect>> covers;  // the screen's panels: hidden where one shows
 
   // The horse the arrow should point at now, or null: the leader when it is out of view, else
   // the horse just ahead when that one is out of view.

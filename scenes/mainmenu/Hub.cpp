@@ -140,11 +140,11 @@ void BuildTutorialSteps(SceneObject& canvas, TutorialManager& tutorial, const Hu
   SceneObject& parent = hub.root ? *hub.root : canvas;
   for (int i = 0; i < 3; ++i) {
     SceneObject& panel = ui::Panel(parent, "TutorialStep" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {0, 16},
-                                   {kTutorialCardWidth, 200}, {0.08f, 0.1f, 0.16f, 0.95f});
+                                   {kTutorialCardWidth, 214}, {0.08f, 0.1f, 0.16f, 0.95f});
     panel.AddComponent<ui::FocusScope>();
     ui::Label(panel, "Title", steps[i].title, {0.5f, 1}, {0.5f, 1}, {0, -10}, {kTutorialCardWidth - 30, 40}, 30,
               engine::TextAlign::MiddleCenter, colors::kGold);
-    ui::Label(panel, "Body", steps[i].body, {0.5f, 1}, {0.5f, 1}, {0, -52}, {kTutorialCardWidth - 30, 86}, 21)
+    ui::Label(panel, "Body", steps[i].body, {0.5f, 1}, {0.5f, 1}, {0, -50}, {kTutorialCardWidth - 30, 92}, 21)
         .wrap = true;
     bool last = i == 2;
     engine::Button& next = ui::MakeButton(panel, "Next", last ? "Got it!" : "Next", {0.5f, 0}, {0.5f, 0}, {0, 14},

@@ -174,7 +174,11 @@ TEST_F(MainMenuSceneTest, TheTutorialsCardsCoverNoButtonOfTheHubAndLeaveTheEntry
   for (int step = 0; step < 3; ++step) {
     engine::SceneObject& card = *tutorial.panelinfo[std::size_t(step)].Panel;
     ASSERT_TRUE(card.activeInHierarchy()) << "step " << step;
-    EXPECT_TRUE(scenes::ui::TextFits(*card.FindChild("Body")->GetComponent<engine::Text>())) << "step " << step;
+    engine::SceneObject& body = *card.FindChild("Body");
+    EXPECT_TRUE(scenes::ui::TextFits(*body.GetComponent<engine::Text>())) << "step " << step;
+    EXPECT_FALSE(Overlap(body.GetComponent<engine::ScreenRect>()->ScreenBounds(),
+                         card.FindChild("Next")->GetComponent<engine::ScreenRect>()->ScreenBounds()))
+        << "the text runs into the button, step " << step;
     engine::UIRect c = card.GetComponent<engine::ScreenRect>()->ScreenBounds();
     int buttons = 0;
     for (engine::Button* b : hub.GetComponentsInChildren<engine::Button>()) {

@@ -18,7 +18,7 @@ namespace engine {
 // Running controllers by grid cell of their ground position, so the steering of one animal looks
 // at the few near it rather than every other one.
 struct NeighbourGrid {
-  static constexpr float kCell = 6.0f;
+  static constexpr float kCell = 3.0f;
   std::int64_t frame = -1;
   bool stale = true;  // the running list changed since it was made
   std::unordered_map<std::uint64_t, std::vector<int>> cells;

@@ -271,11 +271,12 @@ TEST_P(AdvertAfterTheResult, OpensWhenThePlayerLeavesTheResultScreen) {
   EXPECT_FALSE(networks.fullScreenShowing()) << "the result screen stays in view";
   EXPECT_TRUE(m.interstitialOwed());
   int before = networks.figures.interstitialsShown;
-  (m.*c.leave)();
+  (m.*c.leave)();  // the scene it leaves for replaces this one, manager and all
   Step();
   EXPECT_TRUE(networks.fullScreenShowing());
   EXPECT_EQ(networks.figures.interstitialsShown, before + 1);
-  EXPECT_FALSE(m.interstitialOwed());
+  StepSeconds(1.0f);
+  EXPECT_EQ(networks.figures.interstitialsShown, before + 1) << "the advert owed is shown once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

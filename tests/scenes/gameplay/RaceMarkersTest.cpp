@@ -97,6 +97,22 @@ TEST_F(RaceMarkersTest, TheLeaderOffToTheSideGetsAnArrowWithItsPlaceNameAndLead)
   EXPECT_NEAR(indicator.ScreenPosition().x, 1280.0f - indicator.padding, 0.5f);
   std::string name = leader.racerData->riderData.name;
   EXPECT_EQ(indicator.infoText->text(), "1st " + name + "\n20 m ahead");
+
+  // A panel of the screen where the marker sits hides it while the panel shows.
+  engine::SceneObject& panel = Create("Panel");
+  panel.SetParent(Marker().parent());
+  auto& rect = panel.AddComponent<engine::ScreenRect>();
+  engine::UIRect at = indicator.Rectangle()->ScreenBounds();
+  rect.anchorMin = rect.anchorMax = {0, 0};
+  rect.pivot = {0, 0};
+  rect.anchoredPosition = at.min;
+  rect.sizeDelta = at.size();
+  parts.leader->covers.emplace_back(&rect);
+  Settle();
+  EXPECT_FALSE(Marker().activeSelf());
+  panel.SetActive(false);
+  Settle();
+  EXPECT_TRUE(Marker().activeSelf());
 }
 
 TEST_F(RaceMarkersTest, WithTheLeaderInSightTheHorseJustAheadOutOfSightGetsTheArrow) {
@@ -201,7 +217,7 @@ TEST_F(RaceMarkersTest, TagsAndYourArrowHideUnderAShownPanel) {
   EXPECT_TRUE(mine.arrow->activeSelf());
 
   // Just under the label, where only the arrow is drawn.
-  engine::Vec3 tip = engine::Camera::main()->WorldToScreen(mine.sceneObject().position() - engine::kUp * 1.0f);
+  engine::Vec3 tip = engine::Camera::main()->WorldToScreen(mine.sceneObject().position() - engine::kUp * (mine.arrowReach * 0.85f));
   panelAt("OverArrow", {{tip.x - 3.0f, tip.y - 3.0f}, {tip.x + 3.0f, tip.y + 3.0f}});
   Settle();
   EXPECT_FALSE(Shown(mine)) << "a panel over the arrow alone hides the marker too";

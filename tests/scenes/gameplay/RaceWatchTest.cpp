@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,6 +124,8 @@ struct FieldCase {
   bool rows;            // eight abreast in rows, as at the start
   float sameSpot;       // share of horses placed exactly on another one (equal gaps, ties)
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
 std::string CaseName(const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; }
 
