@@ -463,15 +463,19 @@ void AnimalController::KeepApart() {
   for (int round = 0; round < kApartRounds; ++round) {
     Vec3 heading = HeadingOf(*this);
     Vec3 push(0.0f);
+    bool touching = false;
     ForEachNear(*this, near, [&](AnimalController& other) {
       if (&other == this) return;
       Separation s = Separate(*this, other);
       if (s.need <= (round == 0 ? 0.0f : kApartTolerance)) return;
+      touching = true;
       bool pinned = std::find(stuck.begin(), stuck.end(), &other) != stuck.end();
       bool ahead = Ahead(*this, other, heading);
       Vec3 step = Rearward(s, heading, ahead && pinned);
       push += ahead && !pinned ? step * 0.5f : step;
     });
+    // Clear of every body (as most are, most frames): nothing below would find anything to do.
+    if (round == 0 && !touching) return;
     if (glm::length(push) >= 1e-5f) PushedBy(push);
     // What is left: the other body moves off, sideways if it is the one in front.
     stuck.clear();
