@@ -50,8 +50,11 @@ void LevelResultPanel::Show(bool won) {
   int index = m && m->levelsData ? m->levelsData->CurrentLevelIndex : 0;
   bool last = m && m->levelsData && index + 1 >= m->levelsData->count();
   if (title) title->SetText(won ? (last ? "Champion!" : "Level complete!") : "Level failed");
+  // Stars come from the objectives, but only first place clears a level: a lost race that ticked
+  // every objective says so, or the screen reads as a contradiction.
   if (levelLine && level)
-    levelLine->SetText(fmt::format("Level {}: {}   best {} of 3 stars", index + 1, level->levelName, level->highScore));
+    levelLine->SetText(fmt::format("Level {}: {}   best {} of 3 stars{}", index + 1, level->levelName,
+                                   level->highScore, won ? "" : "   (win the race to clear it)"));
   int earned = level ? level->currentScore : 0;
   for (std::size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->color = int(i) < earned ? kStarOn : kStarOff;

@@ -138,6 +138,8 @@ TEST_F(LevelSceneTest, LosingALevelUnlocksNothingAndRestartPaysOrShowsThePopup) 
   EXPECT_FALSE(level(1).isUnlocked);
   EXPECT_FALSE(BrixPlayerPrefs::LoadBool("StuntLevelsleVEl1UNLOCked"));
   EXPECT_EQ(Find<scenes::LevelResultPanel>().title->text(), "Level failed");
+  EXPECT_NE(Find<scenes::LevelResultPanel>().levelLine->text().find("win the race to clear it"), std::string::npos)
+      << "stars from the objectives do not clear a level: the screen says what does";
   EXPECT_FALSE(Named("NextLevelButton")->activeSelf());
   EXPECT_EQ(scenes::RunRecorder::Find()->races.back().result, "failed");
 
