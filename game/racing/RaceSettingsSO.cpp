@@ -69,7 +69,8 @@ void RaceSettingsSO::Read(const engine::JsonNode& node) {
   engine::JsonNode gallop = node["gallop"];
   gallopSpeed = gallop.GetPositiveFloat("speed");
   sprintFactor = gallop.GetPositiveFloat("sprintFactor");
-  turnRate = gallop.GetPositiveFloat("turnRate");
+  turnRate = gallop.GetFloat("turnRate");
+  if (!(turnRate >= 1.0f && turnRate <= 720.0f)) gallop["turnRate"].Fail("must be 1 to 720 degrees a second");
   if (gallop.Has("acceleration")) {
     acceleration = gallop.GetFloat("acceleration");
     if (!(acceleration >= 0.5f && acceleration <= 100.0f)) gallop["acceleration"].Fail("must be 0.5 to 100");

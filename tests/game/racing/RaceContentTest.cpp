@@ -131,6 +131,7 @@ TEST(RaceContentTest, SettingsNamingAMissingHorseOrCourseStopTheLoad) {
       {R"({"name": "r",)", R"({"name": "",)", "raceManager.rewards[0].name"},
       {R"("turnRate": 120})", R"("turnRate": 120, "acceleration": 0})", "gallop.acceleration"},
       {R"("turnRate": 120})", R"("turnRate": 120, "acceleration": 1e9})", "gallop.acceleration"},
+      {R"("turnRate": 120})", R"("turnRate": 1e30})", "gallop.turnRate"},
   };
   for (const auto& c : cases) {
     std::string error = LoadError(all(Replace(settings, c.from, c.to)), "race.json");
