@@ -121,7 +121,10 @@ void AINavigationControl::OnFrame() {
     if (ahead < avoidanceRadius && std::abs(off) < avoidanceRadius * 0.5f) forward = ahead / avoidanceRadius;
   }
   float angle = glm::degrees(std::atan2(glm::cross(f, aim).y, glm::dot(f, aim)));
-  float turn = Clamp(angle / std::max(1.0f, steerAngle), -1.0f, 1.0f);
+  // Full input within steerAngle of the aim, less nearer it; never more than this frame's stride
+  // turns, so a long frame does not swing the horse past its aim and weave back the next.
+  float strideTurn = a->currentSpeed().turnRate * Time::deltaTime();
+  float turn = Clamp(angle / std::max({1.0f, steerAngle, strideTurn}), -1.0f, 1.0f);
   a->SetInputAxis({Clamp(turn, -1.0f, 1.0f), 0.0f, forward});
 }
 

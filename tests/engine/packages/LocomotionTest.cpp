@@ -473,6 +473,40 @@ TEST_F(LocomotionTest, ARiderAnswersItsMountAndSitsOnIt) {
 // Steering and bodies keeping apart ask for the animals near them: whatever has moved (by its
 // own steps within the frame, or by being placed), the answer is exactly the animals within
 // reach, in the order of the running list, for a small herd and for one sorted into cells.
+// At three frames a second one frame's stride turns a quick horse 54°: the control asks for no more
+// than the angle to its aim, so the horse swings onto its line instead of past it and back.
+class LongFrameNavigationTest : public NavigationTest {
+ protected:
+  Options MakeOptions() override {
+    Options o = NavigationTest::MakeOptions();
+    o.fixedDt = 0.3;
+    return o;
+  }
+};
+
+TEST_F(LongFrameNavigationTest, TurnsOntoItsAimWithoutSwingingPastIt) {
+  SceneObject& target = Create("target");
+  target.SetPosition({60, 0, 100});  // about 31° to the right of the horse's heading
+  AnimalController& a = Horse("h", {0, 0, 0});
+  a.SetCustomSpeed({1.0f, 9.0f, 180.0f, 1.0f});
+  AINavigationControl& ai = Agent(a, 10);
+  ai.SetTarget(&target);
+  ai.MoveToTarget();
+  auto offAim = [&] {
+    Vec3 to = target.position() - a.sceneObject().position();
+    Vec3 f = a.sceneObject().forward();
+    return glm::degrees(std::atan2(f.x * to.z - f.z * to.x, f.x * to.x + f.z * to.z));
+  };
+  float first = offAim();
+  ASSERT_GT(std::abs(first), 20.0f);
+  float sign = first > 0.0f ? 1.0f : -1.0f;
+  for (int i = 0; i < 12; ++i) {
+    Step();
+    EXPECT_GT(offAim() * sign, -2.0f) << "swung past its aim at frame " << i;
+  }
+  EXPECT_LT(std::abs(offAim()), 2.0f) << "settled on its aim";
+}
+
 class NearTest : public LocomotionTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(NearTest, AreExactlyTheAnimalsWithinReachInRunningOrder) {
