@@ -144,7 +144,6 @@ void DistanceBound::Fill(Grid& g, float cell, float cap) const {
   Vec2 lo = Shadow(lo_) - cap, hi = Shadow(hi_) + cap;
   Vec2 size = hi - lo;
   cell = std::max(cell, std::sqrt(size.x * size.y / float(kMostCells)));
-  g.cell = cell;
   g.perCell = 1.0f / cell;
   g.cap = cap;
   g.step = cap / 255.0f;

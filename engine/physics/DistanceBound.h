@@ -28,7 +28,7 @@ class DistanceBound {
 
  private:
   struct Grid {
-    float cell = 1.0f, perCell = 1.0f;  // cell edge and its inverse
+    float perCell = 1.0f;  // one over the cell edge
     float cap = 0.0f, step = 0.0f;      // the largest bound kept; the bound's unit
     float x0 = 0.0f, z0 = 0.0f;     // corner of cell 0
     int nx = 0, nz = 0;

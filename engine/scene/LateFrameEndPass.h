@@ -19,7 +19,6 @@ class LateFrameEndPass : public System {
     World* w = World::TryCurrent();
     if (auto* pass = w ? w->GetSystem<LateFrameEndPass<T>>() : nullptr) pass->set_.Remove(&c);
   }
-  const LiveSet<T>& members() const { return set_; }
 
   void OnLateFrameEnd() override {
     for (T* c : set_.Snapshot()) c->AfterLateFrame();  // a call may switch a member off

@@ -71,18 +71,17 @@ engine::Vec3 FollowCamera::KeepClear(engine::Vec3 pivot, engine::Vec3 at, float 
   // Every line and place tried below, up to the pull-in, lies in the triangle of the pivot and
   // the lowest and highest places (a line starts on the way from the pivot to its place): only
   // the sets near that triangle are asked.
-  static std::vector<const models::SolidBoxes*> near;
   engine::Vec3 top = at + engine::kUp * room;
   bool focused = nearHorse >= 0.0f;
   if (focused)
     models::SolidsNear(glm::min(glm::min(pivot, at), top), glm::max(glm::max(pivot, at), top),
-                       std::max(lineMargin, clearance), near);
+                       std::max(lineMargin, clearance), near_);
   auto lineHit = [&](engine::Vec3 p, bool sceneryOnly) {
-    return focused ? models::FirstSolidHit(near, lineFrom(p), p, lineMargin, own, sceneryOnly)
+    return focused ? models::FirstSolidHit(near_, lineFrom(p), p, lineMargin, own, sceneryOnly)
                    : models::FirstSolidHit(lineFrom(p), p, lineMargin, own, sceneryOnly);
   };
   auto solidAt = [&](engine::Vec3 p) {
-    return focused ? models::SolidAt(near, p, clearance, own) : models::SolidAt(p, clearance, own);
+    return focused ? models::SolidAt(near_, p, clearance, own) : models::SolidAt(p, clearance, own);
   };
   auto clear = [&](engine::Vec3 p) { return lineHit(p, false) > 1.0f && !solidAt(p); };
   float need = 0.0f;

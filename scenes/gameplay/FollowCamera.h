@@ -11,12 +11,18 @@
 // scenery (a rival close behind is looked over, never pulled in front of); then it eases back out
 // to its place. What stands right by the horse (its own stall) does not count as in the way.
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 class SceneObject;
+}
+
+namespace scenes::models {
+class SolidBoxes;
 }
 
 namespace scenes {
@@ -55,6 +61,7 @@ class FollowCamera : public engine::Component {
   float sweepAngle_ = 0.0f;
   float sweepSeconds_ = 0.0f;
   float sweepTime_ = 0.0f;
+  std::vector<const models::SolidBoxes*> near_;  // the box sets near this frame's lines, reused
 };
 
 }  // namespace scenes

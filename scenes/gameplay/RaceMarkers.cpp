@@ -125,6 +125,14 @@ namespace {
 bool Overlap(const engine::UIRect& a, const engine::UIRect& b, float gap = 0.0f) {
   return a.min.x < b.max.x + gap && b.min.x < a.max.x + gap && a.min.y < b.max.y && b.min.y < a.max.y;
 }
+
+// Whether a rectangle of the screen meets one of the panels that is showing.
+bool MeetsShownPanel(const engine::UIRect& r, const std::vector<engine::Ref<engine::ScreenRect>>& panels) {
+  for (const auto& ref : panels)
+    if (const engine::ScreenRect* c = ref.get(); c && c->sceneObject().activeInHierarchy() && Overlap(r, c->ScreenBounds()))
+      return true;
+  return false;
+}
 }  // namespace
 
 void NameTagBoard::OnEnabled() { engine::LateFrameEndPass<NameTagBoard>::Join(*this); }
@@ -247,14 +255,8 @@ void LeaderIndicator::AfterLateFrame() {
     }
   }
   // Like the tags, the marker never shows through a panel of the screen.
-  bool covered = false;
-  if (const engine::ScreenRect* box = marker->Rectangle()) {
-    engine::UIRect at = box->ScreenBounds();
-    for (const auto& ref : covers)
-      if (const engine::ScreenRect* c = ref.get(); c && c->sceneObject().activeInHierarchy() && Overlap(at, c->ScreenBounds()))
-        covered = true;
-  }
-  Show(!covered);
+  const engine::ScreenRect* box = marker->Rectangle();
+  Show(!(box && MeetsShownPanel(box->ScreenBounds(), covers)));
 }
 
 // ---- building ----------------------------------------------------------------------------------

@@ -8,9 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
-#include "game/core/QuietInstance.h"
 #include "game/racing/LevelFinishUI.h"
-#include "game/racing/PlayerHorse.h"
 #include "game/racing/RacerDataSO.h"
 #include "game/toolkit/BrixUIFillAnimation.h"
 #include "game/toolkit/BrixUITextCountingAnimation.h"
@@ -55,9 +53,7 @@ void RewardCountUp::OnEnabled() {
   CountFromZero(xp.get(), r->reward.xp);
 
   BrixUIFillAnimation* fill = xpFill.get();
-  Game::GameManager* gm = Game::QuietInstance<Game::GameManager>();
-  Game::PlayerHorse* horse = gm ? gm->playerHorse.get() : nullptr;
-  const Game::RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
+  const Game::RacerDataSO* record = Game::GameManager::PlayerRecord();
   if (!fill || !record) return;
   int after = record->xp();  // the reward is already paid
   int before = std::max(after - std::max(r->reward.xp, 0), 0);

@@ -29,8 +29,7 @@ void HorseNameplate::OnLateFrame() {
 }
 
 void RecordCard::OnLateFrame() {
-  Game::PlayerHorse* horse = Game::GameManager::Player();
-  Game::RacerDataSO* record = horse ? horse->racerData.get() : nullptr;
+  const Game::RacerDataSO* record = Game::GameManager::PlayerRecord();
   if (!record) return;
   const Game::HorseData& h = record->horseData;
   Set(name, h.name);

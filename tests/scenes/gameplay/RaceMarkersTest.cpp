@@ -17,7 +17,7 @@
 #include "game/racing/RacerDataSO.h"
 #include "game/toolkit/Indicator.h"
 #include "scenes/gameplay/RaceMarkers.h"
-#include "../../game/racing/RaceFixture.h"
+#include "game/racing/RaceFixture.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "game/racing/RaceManager.h"
 #include "scenes/gameplay/RaceWatch.h"
 #include "support/TestWorld.h"
-#include "../../game/racing/RaceFixture.h"
+#include "game/racing/RaceFixture.h"
 
 namespace {
 
