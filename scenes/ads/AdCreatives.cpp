@@ -90,7 +90,7 @@ engine::ads::CreativeSource MakeCreativeSource(const engine::AssetLibrary& libra
       }
       default:
         c.headline = "Rider's tip";
-        c.body = tips.empty() ? "Sprint on the straights." : tips[std::size_t(serial / 3) % tips.size()];
+        c.body = tips.empty() ? "Spend your sprint when the gauge is full." : tips[std::size_t(serial / 3) % tips.size()];
         c.callToAction = "Race now";
         c.background = {0.12f, 0.2f, 0.35f, 1.0f};
         break;

@@ -94,8 +94,8 @@ LevelResultParts BuildLevelResult(SceneObject& screen, PrisonLevelManager& manag
   SceneObject& failed = Fill(screen, "LevelFailed");
   failed.AddComponent<Levelfailedtutorial>();
   parts.failedTip = &Tip(failed, "LevelFailedTip",
-                         "Only a win opens the next level. Tap the gauge in the green for a head start, and save "
-                         "your sprint for the home straight.",
+                         "Only a win opens the next level. Tap the gauge in the green for a head start, and spend "
+                         "your sprint whenever the gauge is full.",
                          parts.failedTipClose);
   failed.SetActive(false);
   panel.completeScreen = complete;
