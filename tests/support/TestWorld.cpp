@@ -80,7 +80,7 @@ void TestWorld::Step(int frames) {
   for (int i = 0; i < frames; ++i) app_->Frame();
 }
 
-void TestWorld::StepSeconds(float seconds) { Step(int(std::ceil(seconds / kFrameTime - 1e-6))); }
+void TestWorld::StepSeconds(float seconds) { Step(int(std::ceil(seconds / FrameTime() - 1e-6))); }
 
 void TestWorld::Restart() {
   app_.reset();

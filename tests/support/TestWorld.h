@@ -54,11 +54,11 @@ class TestWorld : public ::testing::Test {
   engine::SceneObject& Create(const std::string& name) { return scene_->CreateObject(name); }
 
   void Step(int frames = 1);
-  void StepSeconds(float seconds);  // as many frames as that takes at the fixed frame time
+  void StepSeconds(float seconds);  // as many frames as that takes at this run's fixed frame time
   // Steps until pred() holds or `seconds` of game time pass; true when it held.
   template <class Pred>
   bool StepUntil(Pred pred, float seconds) {
-    for (int i = 0, n = int(seconds / kFrameTime) + 1; i < n; ++i) {
+    for (int i = 0, n = int(seconds / FrameTime()) + 1; i < n; ++i) {
       if (pred()) return true;
       Step();
     }
@@ -66,7 +66,8 @@ class TestWorld : public ::testing::Test {
   }
   void Restart();  // shut down and start again on the same data folder, as a new process would
 
-  static constexpr double kFrameTime = 1.0 / 60.0;
+  static constexpr double kFrameTime = 1.0 / 60.0;  // the default fixed frame time
+  double FrameTime() const { return app_->options().fixedDt; }
   std::filesystem::path dataDir() const { return data_->path(); }
   std::filesystem::path assetsDir() const { return assets_->path(); }
 
