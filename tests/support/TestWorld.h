@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace testing_support {
 
@@ -52,6 +54,13 @@ class TestWorld : public ::testing::Test {
   engine::World& world() { return app_->world(); }
   engine::Scene& scene() { return *scene_; }
   engine::SceneObject& Create(const std::string& name) { return scene_->CreateObject(name); }
+  // The first T of the loaded scenes, inactive ones included; a failure of the case when none.
+  template <class T>
+  T& Find() {
+    T* t = world().FindFirst<T>(true);
+    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
+    return *t;
+  }
 
   void Step(int frames = 1);
   void StepSeconds(float seconds);  // as many frames as that takes at this run's fixed frame time
