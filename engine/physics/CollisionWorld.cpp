@@ -230,8 +230,20 @@ std::uint64_t PairKey(std::uint32_t x, std::uint32_t y) {
 
 }  // namespace
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair routines (4.4 MB), all of it
+// written when the world is made: a millisecond or two of every start. A race keeps far fewer
+// pairs at once, and past its pool Bullet takes what more it needs from the heap.
+namespace {
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = CollisionWorld::kContactPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = CollisionWorld::kContactPool;
+  return info;
+}
+}  // namespace
+
 struct CollisionWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
