@@ -44,10 +44,12 @@
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
 #include "support/TestWorld.h"
+#include "support/UIRects.h"
 
 namespace {
 
 using engine::Input;
+using testing_support::Overlap;
 using engine::Key;
 
 class GameplaySceneTest : public TestWorld {
@@ -72,12 +74,6 @@ class GameplaySceneTest : public TestWorld {
     Step();
   }
 
-  template <class T>
-  T& Find() {
-    T* t = world().FindFirst<T>(true);
-    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
-    return *t;
-  }
   Game::GameManager& gameManager() { return Find<Game::GameManager>(); }
   Game::PlayerHorse& player() { return *gameManager().playerHorse; }
   scenes::RaceFlow& flow() { return Find<scenes::RaceFlow>(); }
@@ -89,9 +85,6 @@ class GameplaySceneTest : public TestWorld {
     return *o;
   }
   static engine::UIRect Bounds(const engine::SceneObject& o) { return o.GetComponent<engine::ScreenRect>()->ScreenBounds(); }
-  static bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-  }
   engine::Button& ButtonNamed(const std::string& name) {
     engine::SceneObject* o = nullptr;
     for (engine::SceneObject* s : world().AllObjects(true))
