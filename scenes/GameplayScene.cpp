@@ -519,6 +519,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   watch.raceManager = raceManager;
   watch.camera = &cameraObject;
   watch.cameraMargin = camera.nearClip;
+  if (const engine::Application* app = engine::Application::Current()) watch.watching = !app->options().report.empty();
   flow.watch = watch;
 
   raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);
