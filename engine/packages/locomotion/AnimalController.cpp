@@ -481,18 +481,35 @@ void PutFor(AnimalController& a, Vec3 to) {
   gGrid.Moved(a);
 }
 
+// The bodies found near one body, and how far pushes had moved bodies, all told, when they were.
+struct NearList {
+  std::vector<AnimalController*> bodies;
+  const AnimalController* of = nullptr;  // none: to be found afresh
+  double travel = 0.0;
+};
+
 // Calls `fn` on every running body with a body that may come within reach of `self` while `fn`
 // pushes bodies about, in the order of All(): it is the same as calling it on every body, as the
-// ones left out could not overlap `self` when their turn came. Those near `self` are found first;
-// should the pushes move bodies farther than the margin they were found with, the rest of the
-// herd follows in turn.
+// ones left out could not overlap `self` when their turn came. Those near `self` are found first,
+// or taken from `near` when it was found for `self` since the last of the moves not made by a
+// push; should the pushes since it was found move bodies farther than the margin it was found
+// with, the rest of the herd follows in turn.
 template <class Fn>
-void ForEachNear(const AnimalController& self, std::vector<AnimalController*>& list, Fn fn) {
-  const double start = gPushTravel;
-  AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, list);
+void ForEachNear(const AnimalController& self, NearList& near, Fn fn) {
+  const std::vector<AnimalController*>& all = AnimalController::All();
+  if (AnimalController::lookThroughWholeHerd) {
+    for (AnimalController* a : all)
+      if (a->bodyLength > 0.0f) fn(*a);
+    return;
+  }
+  if (near.of != &self || gPushTravel - near.travel > kNearMargin) {
+    AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, near.bodies);
+    near.of = &self;
+    near.travel = gPushTravel;
+  }
+  const std::vector<AnimalController*>& list = near.bodies;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (gPushTravel - start > kNearMargin) {
-      const std::vector<AnimalController*>& all = AnimalController::All();
+    if (gPushTravel - near.travel > kNearMargin) {
       for (auto it = std::find(all.begin(), all.end(), list[i - 1]) + 1; it != all.end(); ++it)
         if ((*it)->bodyLength > 0.0f) fn(**it);
       return;
@@ -513,7 +530,8 @@ void ForEachNear(const AnimalController& self, std::vector<AnimalController*>& l
 // are looked at, found through the neighbour grid.
 void AnimalController::KeepApart() {
   if (bodyLength <= 0.0f) return;
-  static std::vector<AnimalController*> near;
+  static NearList near;
+  near.of = nullptr;  // others have moved since the last time
   std::vector<AnimalController*> stuck;  // could not move off this round
   for (int round = 0; round < kApartRounds; ++round) {
     Vec3 heading = HeadingOf(*this);
@@ -564,9 +582,13 @@ bool AnimalController::TakePush(Vec3 step, const AnimalController& from, int dep
   if (glm::length(step) < 1e-5f) return false;
   Vec3 was = sceneObject().position();
   PushedBy(step);
+  // One list at each depth: a push carried on looks for bodies near the next one while this one's
+  // is still in use. The look for a body blocking this one uses the same list.
+  static std::array<NearList, kApartDepth + 1> nearAt;
+  NearList& near = nearAt[std::size_t(depth)];
+  near.of = nullptr;
   if (depth > 0) {
-    static std::array<std::vector<AnimalController*>, kApartDepth> nearAt;
-    ForEachNear(*this, nearAt[std::size_t(depth - 1)], [&](AnimalController& other) {
+    ForEachNear(*this, near, [&](AnimalController& other) {
       if (&other == this || &other == &from) return;
       Separation s = Separate(other, *this);
       if (s.need <= kApartTolerance) return;
@@ -575,9 +597,8 @@ bool AnimalController::TakePush(Vec3 step, const AnimalController& from, int dep
     });
   }
   // Pushed into a body that cannot make room: this one does not move, the pusher takes the rest.
-  static std::vector<AnimalController*> around;
   bool blocked = false;
-  ForEachNear(*this, around, [&](AnimalController& other) {
+  ForEachNear(*this, near, [&](AnimalController& other) {
     if (!blocked && &other != this && &other != &from && Separate(*this, other).need > kApartTolerance) blocked = true;
   });
   if (blocked) {
