@@ -178,6 +178,15 @@ class StillColliderTest : public TestWorld {
   void Steps(int n) {
     for (int i = 0; i < n; ++i, ++gStep) CollisionWorld::Current().OnFixedStep();
   }
+  // A static trigger box at the origin that notes what enters it.
+  void TriggerBox(const char* name, Vec3 size) {
+    SceneObject& o = Create(name);
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = true;
+    box.isStatic = true;
+    o.AddComponent<Listener>();
+  }
 };
 
 // A collider that stood still for some steps is handed its old box again; whatever change of its
@@ -193,12 +202,7 @@ class StillColliderChanges : public StillColliderTest, public ::testing::WithPar
 TEST_P(StillColliderChanges, TheNextStepSeesIt) {
   std::vector<std::string> calls;
   gCalls = &calls;
-  SceneObject& zone = Create("zone");
-  auto& box = zone.AddComponent<BoxCollider>();
-  box.size = {2, 2, 2};
-  box.isTrigger = true;
-  box.isStatic = true;
-  zone.AddComponent<Listener>();
+  TriggerBox("zone", {2, 2, 2});
   SceneObject& holder = Create("holder");
   holder.SetPosition({0, 0, 5});
   SceneObject& ball = holder.CreateChild("ball");
@@ -227,12 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, StillColliderChanges, ::testing::ValuesIn(kSti
 TEST_F(StillColliderTest, AShrunkMoverSweepsByItsNewSize) {
   std::vector<std::string> calls;
   gCalls = &calls;
-  SceneObject& wall = Create("wall");
-  auto& box = wall.AddComponent<BoxCollider>();
-  box.size = {4, 4, 0.2f};
-  box.isTrigger = true;
-  box.isStatic = true;
-  wall.AddComponent<Listener>();
+  TriggerBox("wall", {4, 4, 0.2f});
   SceneObject& ball = Create("ball");
   ball.SetPosition({0, 0, -20});
   auto& collider = ball.AddComponent<SphereCollider>();
