@@ -383,7 +383,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   viewUi.onClick.Add(&view, &CameraViewSwitch::Toggle);
   // The key legend on its own dark strip, readable over the track.
   SceneObject& legend = Panel(controls, "Legend", {0.5f, 0}, {0.5f, 0}, {0, 4}, {660, 30});
-  engine::Text& keyLegend = Label(legend, "Keys", "Space: start   A/D or arrows: steer   Shift: sprint   Esc: pause", {0.5f, 0.5f}, {0.5f, 0.5f},
+  engine::Text& keyLegend = Label(legend, "Keys", std::string(RaceFlow::kStartKey) + RaceFlow::kRaceKeys, {0.5f, 0.5f}, {0.5f, 0.5f},
         {0, 0}, {640, 26}, 18);
 
   // The start gauge: fills on its own; tap it (or press space) in the green.
@@ -519,6 +519,7 @@ void BuildGameplayScene(engine::Scene& scene) {
   watch.raceManager = raceManager;
   watch.camera = &cameraObject;
   watch.cameraMargin = camera.nearClip;
+  if (const engine::Application* app = engine::Application::Current()) watch.watching = !app->options().report.empty();
   flow.watch = watch;
 
   raceManager.onRaceStart.Add(&flow, &RaceFlow::OnRaceStart);

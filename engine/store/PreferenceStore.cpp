@@ -476,6 +476,16 @@ struct PreferenceStore::Impl {
     return result;
   }
 
+  // Makes what earlier commits appended to the log reach the disk: one sync of the log file, no
+  // checkpoint. False when there is no log to sync (the store could not switch to one).
+  bool SyncLog() {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+        !log->pMethods)
+      return false;
+    return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+  }
+
   bool CommitFrame() {
     if (!db) {  // an in-memory store has nowhere to write
       ForgetChanges();
@@ -650,8 +660,10 @@ void PreferenceStore::Save() {
 void PreferenceStore::CommitDurably() {
   Impl& s = *impl_;
   if (!s.db || (s.dirty.empty() && !s.clearAll)) {
-    if (s.unsynced) Save();  // nothing new: flush what earlier frames wrote
-    else s.CommitFrame();
+    // Nothing new: what earlier frames wrote is in the log already, so syncing the log is enough.
+    if (!s.unsynced) s.CommitFrame();
+    else if (s.SyncLog()) s.unsynced = false;
+    else Save();
     return;
   }
   // One commit with the log synced: the sync covers every earlier frame's commit too.

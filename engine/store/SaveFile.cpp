@@ -267,9 +267,28 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file) {
   return out;
 }
 
+namespace {
+
+// True when `file` is a regular file holding exactly `bytes`. Only WriteSaveFile puts a file at
+// that name, and only after flushing it, so such a file is already on the disk.
+bool HoldsExactly(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != bytes.size() || ec)
+    return false;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> held(bytes.size());
+  in.read(reinterpret_cast<char*>(held.data()), std::streamsize(held.size()));
+  return in && std::size_t(in.gcount()) == held.size() && held == bytes;
+}
+
+}  // namespace
+
 std::string WriteSaveFile(const std::filesystem::path& file, const SaveDict& dict) {
   namespace fs = std::filesystem;
   std::vector<std::uint8_t> bytes = EncodeSave(dict);
+  // Leaving a scene saves whether or not anything changed; an unchanged save costs no write and
+  // none of the three waits for the disk below.
+  if (HoldsExactly(file, bytes)) return {};
   fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   fs::path temp = folder / (file.filename().string() + ".tmp");
 

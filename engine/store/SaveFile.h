@@ -5,7 +5,8 @@
 //
 // Writing goes to a temporary file in the same folder, is flushed to the disk and then renamed
 // over the old file: a crash or a full disk mid-save leaves the old file or the new one, never
-// half of one. Reading never throws: a damaged file comes back as a reason.
+// half of one. A file that already holds exactly the new bytes is left as it is. Reading never
+// throws: a damaged file comes back as a reason.
 
 #include <cstdint>
 #include <filesystem>

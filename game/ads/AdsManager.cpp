@@ -143,7 +143,7 @@ void AdsManager::HandleUserEarnedReward(float amount, const std::string& type) {
   Log::Info("HandleRewardBasedVideoRewarded event received for {} {}", amount, type);
   engine::PreferenceStore& store = engine::PreferenceStore::Current();
   store.SetString("GetReward", "true");
-  store.Save();
+  store.CommitDurably();
 }
 
 // ---- The placement service --------------------------------------------------------------------

@@ -21,5 +21,5 @@ void MinigameTutorialStarter::onwin() {
   flag_ = 1;
   engine::PreferenceStore& store = engine::PreferenceStore::Current();
   store.SetInt(key_, 1);
-  store.Save();
+  store.CommitDurably();
 }

@@ -87,7 +87,7 @@ void TutorialManager::TutorialFinished() {
   tutorialcountOthergame = 1;
   auto& store = engine::PreferenceStore::Current();
   store.SetInt("Tutorial", 1);
-  store.Save();
+  store.CommitDurably();
 }
 
 void TutorialManager::OnCreated() {

@@ -72,16 +72,19 @@ engine::Vec3 FollowCamera::KeepClear(engine::Vec3 pivot, engine::Vec3 at, float 
   // the lowest and highest places (a line starts on the way from the pivot to its place): only
   // the sets near that triangle are asked.
   engine::Vec3 top = at + engine::kUp * room;
-  bool focused = nearHorse >= 0.0f;
-  if (focused)
-    models::SolidsNear(glm::min(glm::min(pivot, at), top), glm::max(glm::max(pivot, at), top),
-                       std::max(lineMargin, clearance), near_);
+  bool focused = focus && nearHorse >= 0.0f;
+  engine::Vec3 lo = glm::min(glm::min(pivot, at), top), hi = glm::max(glm::max(pivot, at), top);
+  if (focused) models::SolidsNear(lo, hi, std::max(lineMargin, clearance), near_);
   auto lineHit = [&](engine::Vec3 p, bool sceneryOnly) {
     return focused ? models::FirstSolidHit(near_, lineFrom(p), p, lineMargin, own, sceneryOnly)
                    : models::FirstSolidHit(lineFrom(p), p, lineMargin, own, sceneryOnly);
   };
+  // A place inside the gathered box has only the gathered sets near it: every place tried up to
+  // the pull-in, the pulled-in one and the steps in towards the saddle (unless rounding put one a
+  // hair outside). A step up out of the box asks every set.
   auto solidAt = [&](engine::Vec3 p) {
-    return focused ? models::SolidAt(near_, p, clearance, own) : models::SolidAt(p, clearance, own);
+    bool inside = glm::all(glm::lessThanEqual(lo, p)) && glm::all(glm::lessThanEqual(p, hi));
+    return focused && inside ? models::SolidAt(near_, p, clearance, own) : models::SolidAt(p, clearance, own);
   };
   auto clear = [&](engine::Vec3 p) { return lineHit(p, false) > 1.0f && !solidAt(p); };
   float need = 0.0f;
@@ -105,7 +108,7 @@ engine::Vec3 FollowCamera::KeepClear(engine::Vec3 pivot, engine::Vec3 at, float 
     pos = from + (pos - from) * std::max(0.0f, hit - 0.02f);
   }
   // The camera itself keeps clear of everything: in towards the saddle, then up, a step at a time.
-  for (int i = 0; i < 12 && models::SolidAt(pos, clearance, own); ++i) {
+  for (int i = 0; i < 12 && solidAt(pos); ++i) {
     engine::Vec3 in = pivot - pos;
     in.y = 0.0f;
     float flat = glm::length(in);

@@ -42,6 +42,7 @@ class FollowCamera : public engine::Component {
   float riseLimit = 1.2f;    // how far it may rise over something in the way
   float settleSpeed = 1.5f;  // metres per second it comes down again after a rise (it rises at once)
   float maxHeight = 3.7f;    // a rise stops here, under the banners
+  bool focus = true;  // false: every line and place asks every set of boxes (to check the focus by)
 
   void Snap();  // straight to its place behind the target
   // Swings round the horse by `degrees` (to its right, the track's outer side) over `seconds` of

@@ -78,7 +78,7 @@ void RaceFlow::HideJudgement() {
 
 void RaceFlow::OnRaceStart() {
   started_ = true;
-  if (keyLegend) keyLegend->SetText("A/D or arrows: steer   Shift: sprint   Esc: pause");
+  if (keyLegend) keyLegend->SetText(kRaceKeys);
   // The stalls' front gates fly open.
   if (SceneObject* gates = startGate ? startGate->FindChild("StallGates") : nullptr) gates->SetActive(false);
   // The drawn gate matters at the gate; a moment after the off it only clutters the display.

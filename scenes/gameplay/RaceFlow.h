@@ -33,6 +33,10 @@ class RaceWatch;
 
 class RaceFlow : public engine::Component {
  public:
+  // The key legend: the race's keys, led at the stalls by the start tap's.
+  static constexpr const char* kRaceKeys = "A/D or arrows: steer   Shift: sprint   Esc: pause";
+  static constexpr const char* kStartKey = "Space: start   ";
+
   engine::Ref<Game::RaceManager> raceManager;
   engine::Ref<Game::GameplayCore> gameplayCore;
   engine::Ref<Game::HeadStart> headStart;         // opened once the horses stand in their stalls

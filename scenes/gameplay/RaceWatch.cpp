@@ -130,6 +130,7 @@ void RaceWatch::WatchBodies() {
 }
 
 void RaceWatch::OnFrame() {
+  if (!watching) return;
   WatchCamera();
   if (!course || !raceManager || !Game::GameManager::IsPlaying()) return;
   WatchBodies();

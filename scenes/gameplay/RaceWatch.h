@@ -33,6 +33,9 @@ class RaceWatch : public engine::Component {
   float passMargin = 0.3f;
   engine::Ref<engine::SceneObject> camera;
   float cameraMargin = 0.3f;  // the camera's near clip: closer than this to a solid shows its inside
+  // Only the run's report reads the figures: a race that writes none (a person's, a timing run)
+  // watches nothing.
+  bool watching = true;
 
   struct Track {
     engine::Ref<Game::Horse> horse;

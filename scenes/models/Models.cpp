@@ -445,7 +445,13 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
     AddRenderer(gateObject, gates, {SceneryMaterial("Gate")});
   }
 
-  // Checkpoint arches.
+  // Checkpoint arches: two posts and a beam with a banner under it. The finish arch has the same
+  // frame with a chequered banner.
+  float half = c.width * 0.5f + 1.2f;
+  auto addFrame = [half](auto&& addBox) {
+    for (float s : {-1.0f, 1.0f}) addBox(0, Vec3{s * half, 2.6f, 0}, Vec3{0.35f, 5.2f, 0.35f});
+    addBox(0, Vec3{0, 5.3f, 0}, Vec3{2.0f * half + 0.6f, 0.4f, 0.4f});
+  };
   auto arch = std::make_shared<Mesh>();
   arch->name = "CheckpointArch";
   std::vector<SolidBox> archSolid;
@@ -453,15 +459,11 @@ SceneObject& BuildCourse(SceneObject& parent, const CourseLayout& c) {
     arch->AddBox(part, center, size);
     archSolid.push_back({center, size});
   };
-  float half = c.width * 0.5f + 1.2f;
-  for (float s : {-1.0f, 1.0f}) archBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
-  archBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
+  addFrame(archBox);
   archBox(1, {0, 4.6f, 0}, {2.0f * half - 1.0f, 0.9f, 0.08f});
-  // The finish arch: the same frame with a chequered banner.
   auto finishArch = std::make_shared<Mesh>();
   finishArch->name = "FinishArch";
-  for (float s : {-1.0f, 1.0f}) finishArch->AddBox(0, {s * half, 2.6f, 0}, {0.35f, 5.2f, 0.35f});
-  finishArch->AddBox(0, {0, 5.3f, 0}, {2.0f * half + 0.6f, 0.4f, 0.4f});
+  addFrame([&](int part, Vec3 center, Vec3 size) { finishArch->AddBox(part, center, size); });
   {
     float span = 2.0f * half - 1.0f;
     int squares = std::max(4, int(span / 0.45f));

@@ -185,7 +185,7 @@ float FirstHitAmong(const Sets& sets, Vec3 from, Vec3 to, float margin, const en
   float first = 2.0f;
   Vec3 lo = glm::min(from, to), hi = glm::max(from, to);
   for (const SolidBoxes* s : sets)
-    if ((s->scenery || !sceneryOnly) && s->MayMeet(lo, hi, margin) && !Below(&s->sceneObject(), skip))
+    if ((s->scenery || !sceneryOnly) && !Below(&s->sceneObject(), skip) && s->MayMeet(lo, hi, margin))
       first = std::min(first, s->FirstHit(from, to, margin));
   return first;
 }
@@ -193,7 +193,7 @@ float FirstHitAmong(const Sets& sets, Vec3 from, Vec3 to, float margin, const en
 template <class Sets>
 const SolidBoxes* SolidAmong(const Sets& sets, Vec3 point, float margin, const engine::SceneObject* skip) {
   for (const SolidBoxes* s : sets)
-    if (s->MayMeet(point, point, margin) && !Below(&s->sceneObject(), skip) && s->Contains(point, margin)) return s;
+    if (!Below(&s->sceneObject(), skip) && s->MayMeet(point, point, margin) && s->Contains(point, margin)) return s;
   return nullptr;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "engine/assets/AssetLibrary.h"
@@ -40,14 +41,17 @@
 #include "scenes/gameplay/RaceControls.h"
 #include "scenes/gameplay/RaceFlow.h"
 #include "scenes/gameplay/RaceMarkers.h"
+#include "scenes/gameplay/RaceWatch.h"
 #include "scenes/gameplay/RunReport.h"
 #include "scenes/settings/SettingsPanel.h"
 #include "scenes/ui/Layout.h"
 #include "support/TestWorld.h"
+#include "support/UIRects.h"
 
 namespace {
 
 using engine::Input;
+using testing_support::Overlap;
 using engine::Key;
 
 class GameplaySceneTest : public TestWorld {
@@ -57,6 +61,7 @@ class GameplaySceneTest : public TestWorld {
     o.assetsDir = engine::AssetLibrary::DefaultFolder();  // the game's content
     o.autoplay = autoplay;
     o.races = races;
+    o.report = report;
     return o;
   }
 
@@ -72,12 +77,6 @@ class GameplaySceneTest : public TestWorld {
     Step();
   }
 
-  template <class T>
-  T& Find() {
-    T* t = world().FindFirst<T>(true);
-    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
-    return *t;
-  }
   Game::GameManager& gameManager() { return Find<Game::GameManager>(); }
   Game::PlayerHorse& player() { return *gameManager().playerHorse; }
   scenes::RaceFlow& flow() { return Find<scenes::RaceFlow>(); }
@@ -89,9 +88,6 @@ class GameplaySceneTest : public TestWorld {
     return *o;
   }
   static engine::UIRect Bounds(const engine::SceneObject& o) { return o.GetComponent<engine::ScreenRect>()->ScreenBounds(); }
-  static bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-  }
   engine::Button& ButtonNamed(const std::string& name) {
     engine::SceneObject* o = nullptr;
     for (engine::SceneObject* s : world().AllObjects(true))
@@ -117,6 +113,7 @@ class GameplaySceneTest : public TestWorld {
 
   bool autoplay = false;
   int races = 1;
+  std::filesystem::path report;  // only set as an option: nothing here writes it
 };
 
 TEST_F(GameplaySceneTest, BuildsEightHorsesWithDistinctRidersOnTheSelectedStableHorse) {
@@ -557,6 +554,40 @@ TEST_F(AutoplayedRace, TheAdvertOpensWhenThePlayerLeavesTheResultScreen) {
   EXPECT_GT(frames, 30) << "the result screen was up a while, clear";
   ASSERT_TRUE(level);
   EXPECT_FALSE(level->interstitialOwed()) << "the advert came with the press that left the result screen";
+}
+
+// The race's figures (camera, closest horses, places, checkpoints) are read by the report alone:
+// a run that writes one gathers them, any other run leaves the watch idle.
+class UnreportedRace : public GameplaySceneTest {
+ protected:
+  UnreportedRace() { autoplay = true; }
+  // A few seconds into the race, with the field still close together.
+  const scenes::RaceWatch& WatchIntoTheRace() {
+    auto& watch = Find<scenes::RaceWatch>();
+    EXPECT_TRUE(StepUntil([&] { return gameManager().isPlaying; }, 10.0f));
+    StepSeconds(3.0f);
+    return watch;
+  }
+};
+class ReportedRace : public UnreportedRace {
+ protected:
+  ReportedRace() { report = "report.json"; }
+};
+
+TEST_F(ReportedRace, TheFieldIsWatched) {
+  const scenes::RaceWatch& watch = WatchIntoTheRace();
+  EXPECT_TRUE(watch.watching);
+  EXPECT_EQ(watch.tracks().size(), 8u);
+  EXPECT_LT(watch.closestHorses(), 10.0f) << "the field leaves the stalls side by side";
+  for (const scenes::RaceWatch::Track& t : watch.tracks()) EXPECT_GT(t.progress, 1.0f);
+}
+
+TEST_F(UnreportedRace, NothingIsWatched) {
+  const scenes::RaceWatch& watch = WatchIntoTheRace();
+  EXPECT_FALSE(watch.watching);
+  EXPECT_TRUE(watch.tracks().empty());
+  EXPECT_GE(watch.closestHorses(), 1e5f) << "never measured";
+  EXPECT_EQ(watch.cameraInsideFrames(), 0);
 }
 
 }  // namespace

@@ -58,12 +58,6 @@ class LevelSceneTest : public TestWorld {
     world().scenes().LoadNow(int(SceneType::Gameplay));
     Step();
   }
-  template <class T>
-  T& Find() {
-    T* t = world().FindFirst<T>(true);
-    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
-    return *t;
-  }
   LevelsData& levels() { return app().assets().Get<LevelsData>("StuntLevels"); }
   LevelData& level(int i) { return *levels().levels[std::size_t(i)]; }
   Game::RacerDataSO& horse() { return *Find<Game::GameManager>().playerHorse->racerData; }

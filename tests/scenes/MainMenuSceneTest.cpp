@@ -39,10 +39,12 @@
 #include "scenes/ui/Layout.h"
 #include "scenes/ui/MenuNavigator.h"
 #include "support/TestWorld.h"
+#include "support/UIRects.h"
 
 namespace {
 
 using engine::Input;
+using testing_support::Overlap;
 using engine::Key;
 using scenes::MenuFlow;
 
@@ -66,12 +68,6 @@ class MainMenuSceneTest : public TestWorld {
   void OpenMenu() {
     world().scenes().LoadNow(int(SceneType::MainMenu));
     Step(2);
-  }
-  template <class T>
-  T& Find() {
-    T* t = world().FindFirst<T>(true);
-    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
-    return *t;
   }
   void Press(Key key) {
     Input::SimulateKey(key, true);
@@ -159,10 +155,6 @@ TEST_F(MainMenuSceneTest, TheKeyboardAloneTakesThePlayerFromTheHubIntoTheFirstLe
   Input::SimulateKey(Key::Escape, false);
   Step(2);
   EXPECT_EQ(flow().screen(), MenuFlow::Screen::Hub);
-}
-
-bool Overlap(const engine::UIRect& a, const engine::UIRect& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 // The tutorial's cards talk about the hub and live on it: there they cover none of its buttons,

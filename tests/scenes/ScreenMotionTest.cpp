@@ -41,12 +41,6 @@ class ScreenMotionTest : public testing_support::ContentWorld {
     app().store().SetInt(scenes::kGreetingSeenKey, 1);
     app().store().SetInt("Tutorial", 1);
   }
-  template <class T>
-  T& Find() {
-    T* t = world().FindFirst<T>(true);
-    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
-    return *t;
-  }
   engine::SceneObject& Named(const std::string& name) {
     engine::SceneObject* found = nullptr;
     for (engine::SceneObject* s : world().AllObjects(true))

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/scene/Scene.h"
+#include "game/ads/adInitialize.h"
 #include "game/GameAssets.h"
 #include "scenes/Scenes.h"
 
@@ -55,6 +56,9 @@ void TestWorld::SetUp() {
 }
 
 void TestWorld::Boot() {
+  // Each boot stands for a new run of the game, so the once-a-run set-up runs again: without
+  // this a case that follows another in one process would start with no advert set-up.
+  adInitialize::initializeOnce = true;
   app_ = std::make_unique<engine::Application>(MakeOptions());
   app_->registerAssetTypes = game::RegisterAssetTypes;
   app_->registerScenes = scenes::RegisterScenes;
@@ -76,7 +80,7 @@ void TestWorld::Step(int frames) {
   for (int i = 0; i < frames; ++i) app_->Frame();
 }
 
-void TestWorld::StepSeconds(float seconds) { Step(int(std::ceil(seconds / kFrameTime - 1e-6))); }
+void TestWorld::StepSeconds(float seconds) { Step(int(std::ceil(seconds / FrameTime() - 1e-6))); }
 
 void TestWorld::Restart() {
   app_.reset();

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace testing_support {
 
@@ -52,13 +54,20 @@ class TestWorld : public ::testing::Test {
   engine::World& world() { return app_->world(); }
   engine::Scene& scene() { return *scene_; }
   engine::SceneObject& Create(const std::string& name) { return scene_->CreateObject(name); }
+  // The first T of the loaded scenes, inactive ones included; a failure of the case when none.
+  template <class T>
+  T& Find() {
+    T* t = world().FindFirst<T>(true);
+    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
+    return *t;
+  }
 
   void Step(int frames = 1);
-  void StepSeconds(float seconds);  // as many frames as that takes at the fixed frame time
+  void StepSeconds(float seconds);  // as many frames as that takes at this run's fixed frame time
   // Steps until pred() holds or `seconds` of game time pass; true when it held.
   template <class Pred>
   bool StepUntil(Pred pred, float seconds) {
-    for (int i = 0, n = int(seconds / kFrameTime) + 1; i < n; ++i) {
+    for (int i = 0, n = int(seconds / FrameTime()) + 1; i < n; ++i) {
       if (pred()) return true;
       Step();
     }
@@ -66,7 +75,8 @@ class TestWorld : public ::testing::Test {
   }
   void Restart();  // shut down and start again on the same data folder, as a new process would
 
-  static constexpr double kFrameTime = 1.0 / 60.0;
+  static constexpr double kFrameTime = 1.0 / 60.0;  // the default fixed frame time
+  double FrameTime() const { return app_->options().fixedDt; }
   std::filesystem::path dataDir() const { return data_->path(); }
   std::filesystem::path assetsDir() const { return assets_->path(); }
 

@@ -17,6 +17,7 @@
 #include <chrono>
 
 #include "engine/store/PreferenceStore.h"
+#include "support/SyncCount.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -217,6 +218,36 @@ TEST_F(PreferenceStoreTest, SaveLeavesEverythingInTheDatabaseFileItself) {
   ASSERT_TRUE(copy.Open(dir.path() / "copy" / "prefs.sqlite3"));
   EXPECT_EQ(copy.GetInt("coins"), 270);
   EXPECT_EQ(copy.GetString("horse"), "Star");
+}
+
+// Each wait for the disk is a few milliseconds of a frame: a durable commit makes one, of the log,
+// and never copies the log into the database file.
+TEST_F(PreferenceStoreTest, ADurableCommitWaitsForOneSyncOfTheLogAndNoMore) {
+  using testing_support::SyncCount;
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  store.SetInt("coins", 1);
+  store.CommitDurably();  // the log's first sync also syncs the folder that holds it
+  const std::string mainFile = ReadBytes(file);
+
+  int before = SyncCount();
+  store.SetInt("coins", 2);
+  store.CommitDurably();
+  EXPECT_EQ(SyncCount() - before, 1) << "a new change: one commit with the log synced";
+
+  store.SetInt("coins", 3);
+  store.CommitFrame();
+  EXPECT_EQ(SyncCount() - before, 1) << "a frame's commit does not wait for the disk";
+  store.CommitDurably();
+  EXPECT_EQ(SyncCount() - before, 2) << "nothing new, but the last frame's commit is not synced yet";
+  store.CommitDurably();
+  EXPECT_EQ(SyncCount() - before, 2) << "everything is on the disk already";
+  EXPECT_EQ(ReadBytes(file), mainFile) << "the log is synced, not copied into the database";
+
+  store.Save();  // a save does fold the log into the database
+  EXPECT_NE(ReadBytes(file), mainFile);
+  auto again = Reopen();
+  EXPECT_EQ(again->GetInt("coins"), 3);
 }
 
 // The writer is a real process killed with SIGKILL while it keeps committing frames.

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,11 @@ SaveDict SampleGraph() {
 
 void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+ino_t ReadInode(const fs::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
@@ -130,6 +136,34 @@ TEST(SaveFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   EXPECT_NE(why, "");
   EXPECT_NE(why.find("game.sav.tmp"), std::string::npos) << why;
   EXPECT_EQ(ReadBytes(file), before);
+}
+
+// Leaving a scene saves every time; a save that changes nothing must not touch the file.
+TEST(SaveFileTest, AnUnchangedSaveLeavesTheFileAndAChangedOneReplacesIt) {
+  TempDir dir;
+  fs::path file = dir.path() / "game.sav";
+  ASSERT_EQ(WriteSaveFile(file, SampleGraph()), "");
+  const ino_t first = ReadInode(file);
+  // Were a temporary file needed, this folder in its place would make the write fail.
+  fs::create_directory(dir.path() / "game.sav.tmp");
+  EXPECT_EQ(WriteSaveFile(file, SampleGraph()), "");
+  EXPECT_EQ(ReadInode(file), first) << "an unchanged save is not written again";
+  fs::remove(dir.path() / "game.sav.tmp");
+
+  // One float flipped: same length, other bytes.
+  SaveDict changed = SampleGraph();
+  changed["limits"].AsDict()["big"] = -std::numeric_limits<float>::max();
+  ASSERT_EQ(EncodeSave(changed).size(), EncodeSave(SampleGraph()).size());
+  EXPECT_EQ(WriteSaveFile(file, changed), "");
+  EXPECT_NE(ReadInode(file), first);
+  EXPECT_EQ(ReadBytes(file), EncodeSave(changed));
+
+  // A damaged file of the very length is replaced too.
+  auto bytes = EncodeSave(changed);
+  std::vector<std::uint8_t> damaged(bytes.size(), 0xff);
+  WriteBytes(file, damaged);
+  EXPECT_EQ(WriteSaveFile(file, changed), "");
+  EXPECT_EQ(ReadBytes(file), bytes);
 }
 
 TEST(SaveFileTest, WritingIntoAMissingFolderFailsWithTheReason) {

@@ -31,6 +31,7 @@ class PlayerHorseTest : public race_fixture::RaceFixture {
   void Running() {
     MakeRace({});
     StepSeconds(0.3f);
+    Step();  // at long frames 0.3 s is one frame: the race's objects start in it and run from the next
     race.raceManager->StartRace(0);
     Game::PlayerHorse& p = player();
     p.boundaryLayerMask = engine::LayerMask::Of(kBoundaryLayer);

@@ -21,6 +21,7 @@
 #include "game/racing/RaceUI.h"
 #include "game/racing/Rider.h"
 #include "game/racing/RaceFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -413,8 +414,17 @@ TEST_F(HeadStartTest, TapsBeforeTheGaugeRunsOrAfterTheStartAreIgnored) {
 }
 
 // At 0.3 s frames the needle runs 0.12 of the gauge a frame, from 0.6 straight to 0.72 past a
-// perfect window of 0.65..0.7 it is never drawn in. A tap in that frame still hits it.
-class HeadStartLongFrameTest : public HeadStartTest {
+// perfect window of 0.65..0.7 it is never drawn in. A tap in that frame still hits it; the
+// frames either side are good.
+struct LongFrameTap {
+  const char* what;
+  int frames;  // frames of the needle's run before the tap
+  int expected;
+};
+
+void PrintTo(const LongFrameTap& c, std::ostream* os) { *os << c.what; }
+
+class HeadStartLongFrameTest : public HeadStartTest, public ::testing::WithParamInterface<LongFrameTap> {
  protected:
   engine::Options MakeOptions() override {
     engine::Options o = HeadStartTest::MakeOptions();
@@ -438,15 +448,15 @@ class HeadStartLongFrameTest : public HeadStartTest {
   }
 };
 
-TEST_F(HeadStartLongFrameTest, ATapInTheFrameThatCarriesTheNeedleOverThePerfectWindowIsPerfect) {
-  EXPECT_EQ(TapAfter(6), Game::HeadStart::kPerfect);  // the frame that ran 0.6 to 0.72
+TEST_P(HeadStartLongFrameTest, TheTapCountsForTheFrameTheNeedleRanIn) {
+  EXPECT_EQ(TapAfter(GetParam().frames), GetParam().expected);
 }
 
-TEST_F(HeadStartLongFrameTest, ATapInTheFramesEitherSideIsGood) {
-  EXPECT_EQ(TapAfter(5), Game::HeadStart::kGood);  // 0.48 to 0.6
-  TearDown();
-  SetUp();
-  EXPECT_EQ(TapAfter(7), Game::HeadStart::kGood);  // 0.72 to 0.84
-}
+INSTANTIATE_TEST_SUITE_P(Taps, HeadStartLongFrameTest,
+                         ::testing::Values(LongFrameTap{"the frame before, 0.48 to 0.6, is good", 5, Game::HeadStart::kGood},
+                                           LongFrameTap{"the frame over the window, 0.6 to 0.72, is perfect", 6,
+                                                        Game::HeadStart::kPerfect},
+                                           LongFrameTap{"the frame after, 0.72 to 0.84, is good", 7, Game::HeadStart::kGood}),
+                         testing_support::NamedBy<&LongFrameTap::what>{});
 
 }  // namespace
