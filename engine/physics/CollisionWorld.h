@@ -21,6 +21,9 @@ class CollisionWorld : public System {
   CollisionWorld();
   ~CollisionWorld() override;
 
+  // Contact pairs kept ready when the world is made; more come from the heap as they are needed.
+  static constexpr int kContactPool = 256;
+
   static CollisionWorld& Of(World& world);  // made on first use
   static CollisionWorld& Current() { return Of(World::Current()); }
 

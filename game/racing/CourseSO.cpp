@@ -105,7 +105,7 @@ engine::Vec2 CourseSO::Project(engine::Vec3 p) const {
   std::uint32_t x, z;
   std::memcpy(&x, &p.x, sizeof x);
   std::memcpy(&z, &p.z, sizeof z);
-  Projected& slot = recent_[((x * 2654435761u) ^ (z * 2246822519u)) >> 28];
+  Projected& slot = recent_[((x * 2654435761u) ^ (z * 2246822519u)) >> 26];
   if (!slot.known || std::memcmp(&slot.x, &p.x, sizeof x) != 0 || std::memcmp(&slot.z, &p.z, sizeof z) != 0) {
     slot.x = p.x;
     slot.z = p.z;
@@ -117,11 +117,9 @@ engine::Vec2 CourseSO::Project(engine::Vec3 p) const {
 
 engine::Vec2 CourseSO::Nearest(engine::Vec3 p) const {
   // The nearest point of the centre line over every segment; the first of equally near ones.
-  // A segment whose disc lies farther than the nearest found so far is left out: it cannot be
-  // nearer (the slack covers rounding), so the answer is the one the full walk gives.
+  // A segment that cannot come nearer than one already measured is left out (the slack covers
+  // rounding), so the answer is the one the full walk gives.
   const bool framed = frames_.size() == segments.size();
-  float bestDistance = 1e30f, bestAlong = 0.0f, bestLateral = 0.0f;
-  // A first guess: the segment whose disc is nearest, worked out exactly.
   auto exact = [&](std::size_t i, float& t, float& lateral) {
     const Segment& g = segments[i];
     engine::Vec3 on;
@@ -142,35 +140,53 @@ engine::Vec2 CourseSO::Nearest(engine::Vec3 p) const {
       if (turned < 0.0f) turned += 2.0f * kPi;
       t = turned * g.radius;
       if (t > g.length) t = (t - g.length) < (2.0f * kPi * g.radius - t) ? g.length : 0.0f;
-      float at = g.heading + side * t / g.radius;
-      on = centre + side * g.radius * Right(at);
-      lateral = glm::dot(p - on, Right(at));
+      engine::Vec3 across = Right(g.heading + side * t / g.radius);
+      on = centre + side * g.radius * across;
+      lateral = glm::dot(p - on, across);
     }
     return glm::length(p - on);
   };
-  float bound = 1e30f;
-  if (framed && segments.size() > 2) {
-    std::size_t guess = 0;
-    float closest = 1e30f;
-    for (std::size_t i = 0; i < frames_.size(); ++i) {
-      float d = glm::length(p - frames_[i].middle) - frames_[i].reach;
-      if (d < closest) closest = d, guess = i;
-    }
-    float t, lateral;
-    bound = exact(guess, t, lateral);
-  }
-  for (std::size_t i = 0; i < segments.size(); ++i) {
-    if (bound < 1e29f) {
-      float low = glm::length(p - frames_[i].middle) - frames_[i].reach;
-      if (low > bound + 0.01f + bound * 1e-4f) continue;
-    }
-    float t, lateral;
-    float distance = exact(i, t, lateral);
+  float bestDistance = 1e30f, bestAlong = 0.0f, bestLateral = 0.0f;
+  auto take = [&](std::size_t i, float distance, float t, float lateral) {
     if (distance < bestDistance) {
       bestDistance = distance;
       bestAlong = segments[i].along + t;
       bestLateral = lateral;
     }
+  };
+  if (segments.empty()) return {0.0f, 0.0f};
+  if (!framed) {
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      float t, lateral;
+      float distance = exact(i, t, lateral);
+      take(i, distance, t, lateral);
+    }
+    return {bestAlong, bestLateral};
+  }
+  // How near each segment could come: no nearer than its bounding disc, nor (a bend) than the
+  // circle it lies on. The segment that could come nearest is measured first; its distance
+  // bounds the rest.
+  closeness_.resize(segments.size());
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const SegmentFrame& f = frames_[i];
+    float low = glm::length(p - f.middle) - f.reach;
+    if (segments[i].turn != 0.0f) low = std::max(low, std::abs(glm::length(p - f.centre) - segments[i].radius));
+    closeness_[i] = low;
+    if (low < closeness_[first]) first = i;
+  }
+  float firstT, firstLateral;
+  float firstDistance = exact(first, firstT, firstLateral);
+  float bound = firstDistance + 0.01f + firstDistance * 1e-4f;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (i == first) {
+      take(i, firstDistance, firstT, firstLateral);
+      continue;
+    }
+    if (closeness_[i] > bound) continue;
+    float t, lateral;
+    float distance = exact(i, t, lateral);
+    take(i, distance, t, lateral);
   }
   return {bestAlong, bestLateral};
 }

@@ -111,13 +111,15 @@ class CourseSO : public engine::DataAsset {
   float lapLength_ = 0.0f;
   engine::Vec2 halfExtent_{0.0f};
   std::vector<SegmentFrame> frames_;
-  // The last few positions projected (horses are projected by more than one watcher a frame).
+  mutable std::vector<float> closeness_;  // Nearest's lower bound of each segment's distance
+  // The last positions projected (horses are projected by more than one watcher a frame), in
+  // slots by a hash of the position.
   struct Projected {
     float x = 0.0f, z = 0.0f;
     engine::Vec2 nearest{0.0f};
     bool known = false;
   };
-  mutable Projected recent_[16];
+  mutable Projected recent_[64];
 };
 
 }  // namespace Game

@@ -199,6 +199,24 @@ TEST_F(TriggerTest, SolidCollidersReportContactOnceWithANormalTowardTheReceiver)
   EXPECT_EQ(Count("a:uncontact:b"), 1);
 }
 
+// A pile of bodies touching each other needs more contact pairs than the world keeps ready: every
+// pair still touches, and parting still says so.
+TEST_F(TriggerTest, MoreTouchingPairsThanThePoolHoldsAllReportContact) {
+  constexpr int kBalls = 24;  // 276 pairs
+  static_assert(kBalls * (kBalls - 1) / 2 > CollisionWorld::kContactPool);
+  std::vector<SceneObject*> balls;
+  for (int i = 0; i < kBalls; ++i) balls.push_back(&Ball(("b" + std::to_string(i)).c_str(), {0, 0, 0.01f * float(i)}));
+  PhysicsStep(2);
+  int contacts = 0;
+  for (const std::string& e : gLog) contacts += e.find(":contact:") != std::string::npos;
+  EXPECT_EQ(contacts, kBalls * (kBalls - 1));  // each pair, on both sides
+  for (int i = 0; i < kBalls; ++i) balls[std::size_t(i)]->SetPosition({10.0f * float(i), 0, 0});
+  PhysicsStep();
+  int partings = 0;
+  for (const std::string& e : gLog) partings += e.find(":uncontact:") != std::string::npos;
+  EXPECT_EQ(partings, kBalls * (kBalls - 1));
+}
+
 TEST_F(TriggerTest, IgnoredLayerPairsAndStaticPairsAndPartsOfOneBodyStaySilent) {
   SceneObject& zone = Zone();
   zone.SetLayer(8);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -105,22 +107,47 @@ engine::Vec2 ProjectByEverySegment(const Game::CourseSO& c, engine::Vec3 p) {
   return {c.Wrap(bestAlong - c.startLine), bestLateral};
 }
 
-// Project leaves out the segments that cannot be nearest and remembers recent positions; the
-// answers stay bit for bit those of the full walk, on and off the track, asked once or again.
-TEST_P(GameCourse, ProjectGivesExactlyTheFullWalksAnswer) {
-  const Game::CourseSO& c = course();
+// Points where a short cut would show: all over the course and beyond it, along the track, and
+// where segments tie or meet (the axes of symmetry, every bend's centre, every segment's ends).
+std::vector<engine::Vec3> AwkwardPoints(const Game::CourseSO& c, unsigned seed) {
   engine::Vec2 half = c.HalfExtent();
-  std::mt19937 rng(7u);
+  std::mt19937 rng(seed);
   std::uniform_real_distribution<float> x(-half.x * 1.5f, half.x * 1.5f), z(-half.y * 1.5f, half.y * 1.5f);
   std::vector<engine::Vec3> points;
   for (int i = 0; i < 4000; ++i) points.push_back({x(rng), 0.5f, z(rng)});
   for (float along = 0.0f; along < c.lapLength(); along += 0.37f) points.push_back(c.PointAt(along, 3.0f));
+  for (int i = 0; i < 200; ++i) {
+    points.push_back({0.0f, 0.0f, z(rng)});
+    points.push_back({x(rng), 0.0f, 0.0f});
+  }
+  points.push_back(engine::Vec3{0.0f});
+  points.push_back({half.x * 40.0f, 0.0f, -half.y * 40.0f});
+  for (const auto& g : c.segments) {
+    float side = g.turn >= 0.0f ? 1.0f : -1.0f;
+    engine::Vec3 right{std::cos(g.heading), 0.0f, std::sin(g.heading)};
+    if (g.turn != 0.0f) points.push_back(g.start - side * g.radius * right);
+    for (float lateral : {-9.0f, 0.0f, 9.0f}) {
+      points.push_back(g.start + lateral * right);
+      points.push_back(c.PointAt(c.Wrap(g.along + g.length - c.startLine), lateral));
+    }
+  }
+  return points;
+}
+
+// Every point asked twice (the second time from the recent positions), bit for bit the full walk.
+void ExpectTheFullWalksAnswers(const Game::CourseSO& c, const std::vector<engine::Vec3>& points) {
   for (int pass = 0; pass < 2; ++pass)
     for (engine::Vec3 p : points) {
       engine::Vec2 want = ProjectByEverySegment(c, p), got = c.Project(p);
       ASSERT_EQ(got.x, want.x) << p.x << " " << p.z;
       ASSERT_EQ(got.y, want.y) << p.x << " " << p.z;
     }
+}
+
+// Project leaves out the segments that cannot be nearest and remembers recent positions; the
+// answers stay bit for bit those of the full walk, on and off the track, asked once or again.
+TEST_P(GameCourse, ProjectGivesExactlyTheFullWalksAnswer) {
+  ExpectTheFullWalksAnswers(course(), AwkwardPoints(course(), 7u));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GameCourse, ::testing::Values("Stadium", "Orchard", "Castle"),
@@ -140,6 +167,55 @@ TEST(CourseShapeTest, TheCastleTurnsRightOnce) {
 }
 
 TEST(CourseShapeTest, ASquareOfFourBendsLoads) { EXPECT_EQ(LoadError(kSquare), ""); }
+
+// A closed chain of random pieces: one run of a straight and bends (right-handers among them)
+// turning 360/k degrees in all, laid k times round.
+std::string RandomChain(std::mt19937& rng) {
+  std::uniform_real_distribution<float> straight(12.0f, 90.0f), radius(9.0f, 70.0f), turn(-70.0f, 150.0f);
+  int k = std::uniform_int_distribution<int>(2, 5)(rng);
+  int bends = std::uniform_int_distribution<int>(1, 3)(rng);
+  std::string run = fmt::format(R"({{"straight": {}}})", straight(rng));
+  float left = 360.0f / float(k);
+  for (int b = 0; b < bends; ++b) {
+    float t = b + 1 == bends ? left : turn(rng);
+    if (std::abs(t) < 1.0f) t = 20.0f;
+    left -= t;
+    run += fmt::format(R"(, {{"turn": {}, "radius": {}}})", t, radius(rng));
+    if (b + 1 < bends && rng() % 2) run += fmt::format(R"(, {{"straight": {}}})", straight(rng));
+  }
+  std::string chain = run;
+  for (int i = 1; i < k; ++i) chain += ", " + run;
+  std::string square = kSquare;
+  std::size_t from = square.find(R"("segments": [)"), to = square.find("]}", from);
+  square.replace(from, to + 1 - from, R"("segments": [)" + chain + "]");
+  return Replace(square, "[0, 100, 200, 300]", "[0, 5]");
+}
+
+TEST(CourseShapeTest, ProjectGivesTheFullWalksAnswerOnRandomCourses) {
+  std::mt19937 rng(11u);
+  for (int i = 0; i < 12; ++i) {
+    engine::AssetLibrary lib;
+    game::RegisterAssetTypes(lib);
+    std::string json = RandomChain(rng);
+    ASSERT_NO_THROW(lib.LoadText(json, "course.json")) << json;
+    lib.ResolveAll();
+    const auto& c = lib.Get<Game::CourseSO>("Square");
+    SCOPED_TRACE(json);
+    ExpectTheFullWalksAnswers(c, AwkwardPoints(c, unsigned(i)));
+  }
+}
+
+// Reshaping a course at run time forgets the positions it remembered.
+TEST(CourseShapeTest, AReshapedCourseProjectsOntoItsNewShape) {
+  Game::CourseSO c;
+  c.SetStadium(80.0f, 45.0f);
+  ExpectTheFullWalksAnswers(c, AwkwardPoints(c, 3u));
+  std::vector<engine::Vec3> points;  // few enough to be remembered
+  for (float along = 0.0f; along < c.lapLength(); along += 40.0f) points.push_back(c.PointAt(along, 2.0f));
+  ExpectTheFullWalksAnswers(c, points);
+  c.SetStadium(120.0f, 30.0f);
+  ExpectTheFullWalksAnswers(c, points);
+}
 
 TEST(CourseShapeTest, BadChainsNameTheFieldAndTheReason) {
   struct Case {
