@@ -416,6 +416,16 @@ float ReachOf(const AnimalController& a) {
   return std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f + a.bodyWidth * 0.5f;
 }
 
+// Whether `a` started running before `b`: two bodies on the very same spot part by this, the
+// same in every run (their places in memory are not).
+bool RunsBefore(const AnimalController& a, const AnimalController& b) {
+  for (const AnimalController* c : gRunning) {
+    if (c == &a) return true;
+    if (c == &b) return false;
+  }
+  return false;
+}
+
 Separation Separate(const AnimalController& a, const AnimalController& b) {
   // Farther apart than both reaches (with room for rounding): the exact test below finds no
   // overlap either.
@@ -431,7 +441,7 @@ Separation Separate(const AnimalController& a, const AnimalController& b) {
   Vec3 away = Flat(p - q);
   Vec3 at = Flat(a.sceneObject().position());
   if (glm::length(away) < 1e-5f) away = at - Flat(b.sceneObject().position());
-  if (glm::length(away) < 1e-5f) away = Flat(a.sceneObject().right()) * (&a < &b ? 1.0f : -1.0f);
+  if (glm::length(away) < 1e-5f) away = Flat(a.sceneObject().right()) * (RunsBefore(a, b) ? 1.0f : -1.0f);
   s.away = glm::normalize(away);
   return s;
 }

@@ -108,6 +108,20 @@ TEST_F(KeepApartTest, ThreeAbreastAgainstTheRailNoneOverlaps) {
   for (const AnimalController* h : {&rail, &middle, &outside}) EXPECT_GT(Z(*h), 4.0f) << h->sceneObject().name();
 }
 
+// Two bodies on the very same spot part the same way in every run: the one that started running
+// first steps to its right, whatever their places in memory.
+TEST_F(KeepApartTest, TwoOnTheVerySameSpotPartByWhichStartedFirst) {
+  AnimalController& made = Horse("made first", {0, 0, 0}, 0.0f);
+  AnimalController& started = Horse("started first", {0, 0, 0}, 0.0f);
+  made.SetEnabled(false);  // runs again after the other
+  Step();
+  made.SetEnabled(true);
+  Step();
+  Vec3 right = started.sceneObject().right();
+  float side = glm::dot(started.sceneObject().position() - made.sceneObject().position(), right);
+  EXPECT_GT(side, 0.5f) << "the one that started first is on the right";
+}
+
 TEST_F(KeepApartTest, WithoutABodyHorsesRunThroughEachOther) {
   AnimalController& front = Horse("front", {0, 0, 2}, 4.0f, 0.0f);
   AnimalController& behind = Horse("behind", {0, 0, 0}, 8.0f, 0.0f);
