@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -261,9 +262,13 @@ bool Application::LockDataFolder() {
     lockFd_ = -1;
     return false;
   }
+  // Written over the last holder's number, and cut only when that one was longer: emptying the
+  // file first waited for the disk's journal (milliseconds of the start on a busy disk).
   std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(lockFd_, 0) != 0 || ::pwrite(lockFd_, pid.data(), pid.size(), 0) < 0)
-    Log::Warning("Could not write the process number into {}", file.string());
+  struct stat held {};
+  bool written = ::pwrite(lockFd_, pid.data(), pid.size(), 0) == ssize_t(pid.size()) && ::fstat(lockFd_, &held) == 0 &&
+                 (held.st_size <= off_t(pid.size()) || ::ftruncate(lockFd_, off_t(pid.size())) == 0);
+  if (!written) Log::Warning("Could not write the process number into {}", file.string());
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/DistanceBound.h"
+#include "engine/physics/MeshRay.h"
 #include "engine/scene/FaultBarrier.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -37,6 +38,7 @@ struct Proxy {
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
   DistanceBound bound;  // how near a point may be to the shape
+  MeshRay ray;          // rays on a small mesh, without Bullet's walk
   ColliderShape kind = ColliderShape::Box;
   Vec4 dims{-1.0f};  // the shape values the current shape was built from
   Vec3 scale{0.0f};
@@ -103,6 +105,22 @@ struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
   }
   const CollisionWorld::Query& query;
 };
+
+// A small mesh's answer to the ray, handed to the callback as Bullet's walk hands it on; false
+// when the mesh is unsure and Bullet must be asked.
+bool RayOnMesh(const Proxy& p, const btVector3& from, const btVector3& to, RayFilter& cb) {
+  MeshRay::Hit h;
+  const btTransform& where = p.object.getWorldTransform();
+  switch (p.ray.Cast(where, from, to, cb.m_closestHitFraction, h)) {
+    case MeshRay::Answer::Missed: return true;
+    case MeshRay::Answer::Unsure: return false;
+    case MeshRay::Answer::Hit: break;
+  }
+  btCollisionWorld::LocalShapeInfo shape{0, h.triangle};
+  btCollisionWorld::LocalRayResult result(&p.object, &shape, where.getBasis() * h.normalLocal, h.fraction);
+  cb.addSingleResult(result, true);
+  return true;
+}
 
 struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
   SweepFilter(const btVector3& from, const btVector3& to, const CollisionWorld::Query& q, Vec3 d)
@@ -333,6 +351,7 @@ struct CollisionWorld::Impl {
     p.scale = s;
     p.mesh.reset();
     p.bound.Clear();
+    p.ray.Clear();
     switch (p.kind) {
       case ColliderShape::Box:
         p.shape = std::make_unique<btBoxShape>(ToBt(glm::max(Vec3(p.dims), Vec3(1e-4f)) * 0.5f));
@@ -371,7 +390,9 @@ struct CollisionWorld::Impl {
             static_cast<int>(p.meshIndices.size() / 3), p.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
             static_cast<int>(p.meshVertices.size() / 3), p.meshVertices.data(),
             3 * static_cast<int>(sizeof(btScalar)));
-        p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+        auto shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+        p.ray.Set(*shape, p.meshVertices, p.meshIndices);
+        p.shape = std::move(shape);
         p.bound.SetMesh(p.meshVertices, p.meshIndices);
         break;
       }
@@ -526,11 +547,15 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
+  const std::vector<Proxy*>* few = impl_->FewOn(q.layerMask);
+  // A few small meshes (the ground) answer the ray sooner than they could be found clear of it.
+  bool smallMeshes = few && impl_->cuts &&
+                     std::all_of(few->begin(), few->end(), [](const Proxy* p) { return p->ray.ready(); });
   // The ray lies within half its length of its middle.
-  if (impl_->SurelyClear(origin + dir * (0.5f * reach), 0.5f * reach, q)) return std::nullopt;
+  if (!smallMeshes && impl_->SurelyClear(origin + dir * (0.5f * reach), 0.5f * reach, q)) return std::nullopt;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   RayFilter cb(from, to, q);
-  if (const std::vector<Proxy*>* few = impl_->FewOn(q.layerMask)) {
+  if (few) {
     // What the broadphase walk would do for each collider it finds on the ray, done for the few
     // on the asked layers; the ones off the ray find no hit either way.
     btTransform rayFrom, rayTo;
@@ -540,9 +565,10 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
     rayTo.setOrigin(to);
     for (Proxy* p : *few) {
       if (cb.m_closestHitFraction == btScalar(0.0f)) break;
-      if (cb.needsCollision(p->object.getBroadphaseHandle()))
-        btCollisionWorld::rayTestSingle(rayFrom, rayTo, &p->object, p->object.getCollisionShape(),
-                                        p->object.getWorldTransform(), cb);
+      if (!cb.needsCollision(p->object.getBroadphaseHandle())) continue;
+      if (impl_->cuts && p->ray.ready() && RayOnMesh(*p, from, to, cb)) continue;
+      btCollisionWorld::rayTestSingle(rayFrom, rayTo, &p->object, p->object.getCollisionShape(),
+                                      p->object.getWorldTransform(), cb);
     }
   } else {
     impl_->world.rayTest(from, to, cb);

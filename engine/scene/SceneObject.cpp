@@ -146,25 +146,21 @@ void SceneObject::RefreshWorld() const {
     worldScale_ = localScale_;
   }
   worldStale_ = false;
+  rotationStale_ = false;
 }
 
-Vec3 SceneObject::position() const {
-  if (!parent_) return localPosition_;
-  if (positionStale_) {
-    worldPosition_ = parent_->TransformPoint(localPosition_);
-    positionStale_ = false;
-  }
-  return worldPosition_;
+void SceneObject::RefreshPosition() const {
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  positionStale_ = false;
+}
+
+void SceneObject::RefreshRotation() const {
+  worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  rotationStale_ = false;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
-
-Quat SceneObject::rotation() const {
-  if (!parent_) return localRotation_;
-  if (worldStale_) RefreshWorld();
-  return worldRotation_;
 }
 
 void SceneObject::SetRotation(Quat world) {

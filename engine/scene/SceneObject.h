@@ -62,23 +62,30 @@ class SceneObject : public Object {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    InvalidateWorld();
+    Moved();
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = q;
-    InvalidateWorld();
+    Turned();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    InvalidateWorld();
+    Moved();
   }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
-  Vec3 position() const;
+  Vec3 position() const {
+    if (!parent_) return localPosition_;
+    if (positionStale_) RefreshPosition();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (rotationStale_) RefreshRotation();  // a root's too: the mark is what a turn of it checks
+    return worldRotation_;
+  }
   void SetRotation(Quat world);
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
@@ -174,18 +181,38 @@ class SceneObject : public Object {
   void SetSceneRecursive(Scene* scene);
   bool ParentActive() const;
   // The world pose is kept until this object's local pose or any parent's changes. The world
-  // position is kept on its own (it is asked far more often than the rest, and needs only the
-  // parent's matrix). An object with both stale has its whole subtree stale (a child can only
-  // have been refreshed through its parent's matrix), so marking stops at the first one met.
-  void InvalidateWorld() {
+  // position and the world rotation are also kept on their own: they are asked far more often
+  // than the rest, a move changes no rotation and a turn no position of the object itself, and
+  // each needs only its parent's matrix or rotation. A child can only have been refreshed through
+  // its parent, so an object with a stale matrix has every child's matrix and position stale, and
+  // one with a stale rotation every child's rotation: marking stops at the first object found
+  // stale already. A stale rotation always comes with a stale matrix.
+  void Moved() {  // the local position or scale changed
     if (worldStale_ && positionStale_) return;
+    MarkStale(true, false);
+    for (auto& c : children_) c->ParentChanged(false);
+  }
+  void Turned() {  // the local rotation changed
+    if (worldStale_ && rotationStale_) return;
+    MarkStale(false, true);
+    for (auto& c : children_) c->ParentChanged(true);
+  }
+  void ParentChanged(bool turned) {
+    if (worldStale_ && positionStale_ && (rotationStale_ || !turned)) return;
+    MarkStale(true, turned);
+    for (auto& c : children_) c->ParentChanged(turned);
+  }
+  void InvalidateWorld() { ParentChanged(true); }  // everything, this object and below
+  void MarkStale(bool position, bool rotation) {
     worldStale_ = true;
-    positionStale_ = true;
     inverseStale_ = true;
+    positionStale_ = positionStale_ || position;
+    rotationStale_ = rotationStale_ || rotation;
     ++poseVersion_;
     ++poseEpoch_;
-    for (auto& c : children_) c->InvalidateWorld();
   }
+  void RefreshPosition() const;
+  void RefreshRotation() const;
   void RefreshWorld() const;
   const Mat4& worldMatrix() const {
     if (worldStale_) RefreshWorld();
@@ -211,6 +238,7 @@ class SceneObject : public Object {
   static inline std::uint64_t layerEpoch_ = 0;
   mutable bool worldStale_ = true;
   mutable bool positionStale_ = true;
+  mutable bool rotationStale_ = true;
   mutable bool inverseStale_ = true;
   mutable Vec3 worldPosition_{0.0f};
   mutable Mat4 world_{1.0f};

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/physics/CollisionWorld.h"
@@ -16,12 +15,12 @@
 namespace engine {
 
 // Running controllers by grid cell of their ground position, so the steering of one animal looks
-// at the few near it rather than every other one.
+// at the few near it rather than every other one. The cells sit in one open-addressed table (a
+// look-up is a hash and a probe or two): a crowded frame asks for thousands of cells.
 struct NeighbourGrid {
   static constexpr float kCell = 3.0f;
   std::int64_t frame = -1;
   bool stale = true;  // the running list changed since it was made
-  std::unordered_map<std::uint64_t, std::vector<int>> cells;
   std::vector<std::uint64_t> keys;  // each controller's cell, by its index in the running list
 
   static std::int64_t CellOf(float v) {
@@ -34,13 +33,23 @@ struct NeighbourGrid {
   }
   static std::uint64_t KeyAt(Vec3 p) { return Key(CellOf(p.x), CellOf(p.z)); }
 
+  // The places in the running list of the controllers in the cell, or null for an empty cell.
+  const std::vector<int>* Find(std::uint64_t key) const {
+    const Cell& c = table[SlotOf(key)];
+    return c.key == key ? &c.members : nullptr;
+  }
+
   void Make(const std::vector<AnimalController*>& running) {
-    for (auto& [key, list] : cells) list.clear();
+    for (std::size_t slot : taken) {
+      table[slot].key = kNoCell;
+      table[slot].members.clear();  // kept with its room for the next cell put there
+    }
+    taken.clear();
     keys.resize(running.size());
     for (std::size_t i = 0; i < running.size(); ++i) {
       running[i]->runningIndex_ = int(i);
       keys[i] = KeyAt(running[i]->sceneObject().position());
-      cells[keys[i]].push_back(int(i));
+      Members(keys[i]).push_back(int(i));
     }
     frame = Time::frameCount();
     stale = false;
@@ -52,9 +61,46 @@ struct NeighbourGrid {
     std::uint64_t now = KeyAt(a.sceneObject().position());
     std::uint64_t& was = keys[std::size_t(a.runningIndex_)];
     if (now == was) return;
-    std::erase(cells[was], a.runningIndex_);
-    cells[now].push_back(a.runningIndex_);
+    std::erase(table[SlotOf(was)].members, a.runningIndex_);
+    Members(now).push_back(a.runningIndex_);
     was = now;
+  }
+
+ private:
+  // Never a key: cells stop at ±1e9, far inside an int32.
+  static constexpr std::uint64_t kNoCell = (std::uint64_t(0x7fffffff) << 32) | 0x7fffffff;
+  struct Cell {
+    std::uint64_t key = kNoCell;
+    std::vector<int> members;
+  };
+  std::vector<Cell> table = std::vector<Cell>(64);  // a power of two in size, at most half full
+  std::vector<std::size_t> taken;  // the slots holding a cell
+
+  // The slot holding the key's cell, or the free slot it would go in.
+  std::size_t SlotOf(std::uint64_t key) const {
+    const std::size_t mask = table.size() - 1;
+    std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(table.size()))) & mask;
+    while (table[slot].key != key && table[slot].key != kNoCell) slot = (slot + 1) & mask;
+    return slot;
+  }
+  std::vector<int>& Members(std::uint64_t key) {
+    if (2 * (taken.size() + 1) > table.size()) Grow();
+    std::size_t slot = SlotOf(key);
+    if (table[slot].key != key) {
+      table[slot].key = key;
+      taken.push_back(slot);
+    }
+    return table[slot].members;
+  }
+  void Grow() {
+    std::vector<Cell> old = std::exchange(table, std::vector<Cell>(table.size() * 2));
+    taken.clear();
+    for (Cell& c : old) {
+      if (c.key == kNoCell) continue;
+      std::size_t slot = SlotOf(c.key);
+      table[slot] = std::move(c);
+      taken.push_back(slot);
+    }
   }
 };
 
@@ -98,10 +144,19 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
   // without sorting what the cells hold.
   static std::vector<std::uint64_t> found;
   found.assign((gRunning.size() + 63) / 64, 0);
+  // A cell lying wholly beyond the reach (the corners of the block) holds nobody within it: its
+  // bounds are widened and the reach lengthened by far more than any rounding of the test above.
+  const double pad = 1e-3 + 1e-5 * (std::abs(double(at.x)) + std::abs(double(at.z)) + double(radius));
+  const double beyond = double(reach2) * (1.0 + 1e-5) + 1e-6;
+  auto gap = [pad](float v, std::int64_t cell) {
+    double lo = double(cell) * NeighbourGrid::kCell - pad, hi = double(cell + 1) * NeighbourGrid::kCell + pad;
+    return std::max({0.0, lo - double(v), double(v) - hi});
+  };
   for (std::int64_t x = x0; x <= x1; ++x)
     for (std::int64_t z = z0; z <= z1; ++z)
-      if (auto it = gGrid.cells.find(NeighbourGrid::Key(x, z)); it != gGrid.cells.end())
-        for (int i : it->second)
+      if (double gx = gap(at.x, x), gz = gap(at.z, z); gx * gx + gz * gz > beyond) continue;
+      else if (const std::vector<int>* cell = gGrid.Find(NeighbourGrid::Key(x, z)))
+        for (int i : *cell)
           if (within(*gRunning[std::size_t(i)])) found[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63);
   for (std::size_t w = 0; w < found.size(); ++w)
     for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)

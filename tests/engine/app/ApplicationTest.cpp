@@ -294,8 +294,13 @@ TEST(ApplicationTest, ASecondGameOnTheSameDataFolderIsRefusedAndTheFirstKeepsIts
   TempDir data, assets;
   Options o = HeadlessOptions(data, assets);
   o.frames = 3;
+  // An earlier run's number, longer than any this one can have, is replaced whole.
+  std::filesystem::create_directories(o.dataDir);
+  std::ofstream(o.dataDir / "gallop.lock") << "12345678901234567890\n";
   auto first = std::make_unique<Application>(o);
   ASSERT_TRUE(first->Start()) << first->errorMessage();
+  std::ifstream lock(o.dataDir / "gallop.lock");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lock), {}), std::to_string(::getpid()) + "\n");
   first->store().SetInt("Coins", 400);
   {
     Application second(o);

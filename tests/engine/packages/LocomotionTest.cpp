@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -538,6 +539,28 @@ TEST_P(NearTest, AreExactlyTheAnimalsWithinReachInRunningOrder) {
   check("after a placement");
   herd[3]->SetEnabled(false);
   check("after one stopped");
+}
+
+// The cells at the corners of the block a query looks through are passed over when they lie
+// wholly beyond the reach: an animal on the corner of its cell nearest the query, just within the
+// reach, must still be found, and one just beyond it left out.
+TEST_F(LocomotionTest, NearFindsAnimalsOnTheEdgeOfTheReachInTheCornerCells) {
+  std::vector<AnimalController*> herd;
+  for (int i = 0; i < 30; ++i)  // standing on the corners where four cells meet
+    herd.push_back(&Horse(("h" + std::to_string(i)).c_str(), {float(i % 6) * 30.0f - 60.0f, 0, float(i / 6) * 30.0f - 45.0f}));
+  Step();
+  std::vector<AnimalController*> near;
+  for (AnimalController* a : herd)
+    for (Vec3 off : {Vec3(-1, 0, -1), Vec3(1, 0, -1), Vec3(-1, 0, 1), Vec3(1, 0, 1)})
+      for (float r : {4.3f, 7.9f})
+        for (float edge : {-2e-4f, 2e-4f}) {  // just within the reach, just beyond it
+          Vec3 at = a->sceneObject().position() + off * ((r + edge) / std::sqrt(2.0f));
+          AnimalController::Near(at, r, near);
+          Vec3 d = a->sceneObject().position() - at;
+          bool within = d.x * d.x + d.z * d.z <= r * r;
+          EXPECT_EQ(std::find(near.begin(), near.end(), a) != near.end(), within)
+              << a->sceneObject().name() << " off " << off.x << "," << off.z << " radius " << r << " edge " << edge;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Herds, NearTest, ::testing::Values(10, 60),

@@ -22,6 +22,9 @@ class TransformTest : public TestWorld {
                  glm::scale(Mat4(1.0f), o.localScale());
     return o.parent() ? Walk(*o.parent()) * local : local;
   }
+  static Quat WalkRotation(const SceneObject& o) {
+    return o.parent() ? WalkRotation(*o.parent()) * o.localRotation() : o.localRotation();
+  }
   static void ExpectFresh(const SceneObject& o) {
     Mat4 walked = Walk(o);
     EXPECT_EQ(o.localToWorld(), walked) << o.name();
@@ -112,16 +115,49 @@ TEST_F(TransformTest, KeptPositionsAreTheWalksWhateverOrderTheyAreAskedAndChange
         break;
       }
     }
+    // Positions, rotations and whole matrices asked in any mix: each is kept on its own.
     for (int k = 0; k < 3; ++k) {
       SceneObject& asked = *all[rng() % all.size()];
-      Vec3 got = asked.position(), want = expected(asked);
-      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << asked.name() << " at step " << step;
+      switch (rng() % 3) {
+        case 0: {
+          Vec3 got = asked.position(), want = expected(asked);
+          ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << asked.name() << " at step " << step;
+          break;
+        }
+        case 1: {
+          Quat got = asked.rotation(), want = WalkRotation(asked);
+          ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << asked.name() << " at step " << step;
+          break;
+        }
+        case 2: ASSERT_EQ(asked.localToWorld(), Walk(asked)) << asked.name() << " at step " << step; break;
+      }
     }
   }
   for (SceneObject* o : all) {
     Vec3 got = o->position(), want = expected(*o);
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << o->name();
+    Quat gotTurn = o->rotation(), wantTurn = WalkRotation(*o);
+    EXPECT_EQ(std::memcmp(&gotTurn, &wantTurn, sizeof gotTurn), 0) << o->name();
   }
+}
+
+// The steering turns a horse and reads its heading, then moves it and reads its heading again:
+// a rotation kept through a move must still follow a turn of the object or of any parent.
+TEST_F(TransformTest, KeptRotationsFollowTurnsButNotMoves) {
+  SceneObject& field = Create("field");
+  SceneObject& horse = field.CreateChild("horse");
+  SceneObject& rider = horse.CreateChild("rider");
+  field.SetLocalRotation(glm::angleAxis(0.3f, kUp));
+  Quat riderBefore = rider.rotation();
+  horse.SetLocalPosition({4.0f, 0.0f, 2.0f});  // moved, not turned
+  EXPECT_EQ(horse.rotation(), field.rotation() * horse.localRotation());
+  EXPECT_EQ(rider.rotation(), riderBefore);
+  horse.SetLocalRotation(glm::angleAxis(0.5f, kUp));
+  EXPECT_EQ(rider.rotation(), field.rotation() * horse.localRotation() * rider.localRotation());
+  field.SetLocalRotation(glm::angleAxis(-1.0f, kUp));  // the root turns: the mark reaches both
+  EXPECT_EQ(horse.rotation(), WalkRotation(horse));
+  EXPECT_EQ(rider.rotation(), WalkRotation(rider));
+  ExpectFresh(rider);
 }
 
 }  // namespace
