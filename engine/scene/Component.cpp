@@ -18,11 +18,12 @@ void ComponentClass::Learn(std::size_t query, bool yes) const {
   answers_[query] = yes ? 1 : -1;
 }
 
-Component::~Component() = default;
+Component::~Component() { SceneObject::TreeChanged(); }  // whoever found it looks again
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneObject::TreeChanged();
   if (destroying_ || queued_ || !owner_) return;
   World& world = World::Current();
   if (enabled && created_ && !live_) world.BringUp(*this);  // not yet created: its object's turn

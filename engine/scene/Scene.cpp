@@ -6,12 +6,13 @@ namespace engine {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() { SceneObject::TreeChanged(); }
 
 SceneObject& Scene::CreateObject(std::string name) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), this, nullptr));
   SceneObject& o = *owned;
   roots_.push_back(std::move(owned));
+  SceneObject::TreeChanged();
   return o;
 }
 
@@ -25,6 +26,7 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
   object->parent_ = nullptr;
   object->SetSceneRecursive(this);
   roots_.push_back(std::move(object));
+  SceneObject::TreeChanged();
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
@@ -32,6 +34,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
   if (it == roots_.end()) return nullptr;
   auto owned = std::move(*it);
   roots_.erase(it);
+  SceneObject::TreeChanged();
   return owned;
 }
 

@@ -48,6 +48,7 @@ Scene& SceneManager::Build(int buildIndex, LoadMode mode) {
     while (!loaded_.empty()) UnloadNow(*loaded_.back());
   }
   loaded_.push_back(std::make_unique<Scene>(def ? def->name : "Scene", buildIndex));
+  SceneObject::TreeChanged();
   Scene& scene = *loaded_.back();
   if (mode == LoadMode::Single || !active_) active_ = &scene;
   auto started = std::chrono::steady_clock::now();
@@ -95,6 +96,7 @@ void SceneManager::Unload(Scene& scene) { requests_.push_back({Request::Unload, 
 
 Scene& SceneManager::CreateScene(std::string name) {
   loaded_.push_back(std::make_unique<Scene>(std::move(name), -1));
+  SceneObject::TreeChanged();
   Scene& s = *loaded_.back();
   if (!active_) active_ = &s;
   return s;
@@ -115,7 +117,10 @@ std::vector<Scene*> SceneManager::SearchOrder() const {
 }
 
 Scene& SceneManager::keepAliveScene() {
-  if (!keepAlive_) keepAlive_ = std::make_unique<Scene>("KeepAlive", -1);
+  if (!keepAlive_) {
+    keepAlive_ = std::make_unique<Scene>("KeepAlive", -1);
+    SceneObject::TreeChanged();
+  }
   return *keepAlive_;
 }
 
@@ -133,6 +138,7 @@ void SceneManager::UnloadNow(Scene& scene) {
   scene.loaded_ = false;
   auto owned = std::move(*it);
   loaded_.erase(it);
+  SceneObject::TreeChanged();
   if (active_ == &scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
 }
 

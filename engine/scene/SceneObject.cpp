@@ -18,7 +18,10 @@ SceneObject::SceneObject(std::string name, Scene* scene, SceneObject* parent)
   activeInHierarchy_ = ParentActive();
 }
 
-SceneObject::~SceneObject() { ++poseEpoch_; }  // whoever kept a pose of it looks again
+SceneObject::~SceneObject() {  // whoever kept a pose of it or found it looks again
+  ++poseEpoch_;
+  TreeChanged();
+}
 
 bool SceneObject::ParentActive() const {
   if (parent_) return parent_->activeInHierarchy_;
@@ -30,6 +33,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   SceneObject& child = *owned;
   child.activeInHierarchy_ = activeInHierarchy_ && !destroying_;
   children_.push_back(std::move(owned));
+  TreeChanged();
   return child;
 }
 
@@ -84,6 +88,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   } else {
     scene_->AdoptRoot(std::move(self));
   }
+  TreeChanged();
   if (keepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -103,6 +108,7 @@ void SceneObject::RefreshActivation() {
   bool now = activeSelf_ && !destroying_ && ParentActive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  TreeChanged();
   World& world = World::Current();
   // Parents before children, components in the order they were added. Hooks may add
   // components, so the loops read the size afresh.
@@ -128,6 +134,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
   Component& c = *owned;
   c.owner_ = this;
   components_.push_back(std::move(owned));
+  TreeChanged();
   World::Current().OnComponentAdded(c);
 }
 

@@ -105,6 +105,11 @@ class SceneObject : public Object {
     return poseVersion_;
   }
   static std::uint64_t poseEpoch() { return poseEpoch_; }
+  // Bumped by every change that can change what a search of the world finds: an object or a
+  // component added, removed or on its way out, a component switched on or off, an object's
+  // activity, a move in the tree, a scene loaded or unloaded. A search's answer is good while
+  // this stays the same.
+  static std::uint64_t treeEpoch() { return treeEpoch_; }
 
   // Components.
   template <class T, class... Args>
@@ -174,7 +179,9 @@ class SceneObject : public Object {
   friend class Scene;
   friend class World;
   friend class Component;
+  friend class SceneManager;
 
+  static void TreeChanged() { ++treeEpoch_; }
   SceneObject(std::string name, Scene* scene, SceneObject* parent);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActivation();  // recompute activeInHierarchy here and below, running hooks
@@ -236,6 +243,7 @@ class SceneObject : public Object {
   std::uint64_t poseVersion_ = 0;
   static inline std::uint64_t poseEpoch_ = 0;
   static inline std::uint64_t layerEpoch_ = 0;
+  static inline std::uint64_t treeEpoch_ = 0;
   mutable bool worldStale_ = true;
   mutable bool positionStale_ = true;
   mutable bool rotationStale_ = true;

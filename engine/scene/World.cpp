@@ -12,7 +12,11 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() { gCurrent = this; }
+namespace {
+std::uint64_t gWorldsMade = 0;
+}
+
+World::World() : number_(++gWorldsMade) { gCurrent = this; }
 
 World::~World() {
   Shutdown();
@@ -134,6 +138,7 @@ void World::Destroy(SceneObject& o) {
 
 void World::MarkDestroying(SceneObject& o) {
   o.destroying_ = true;
+  SceneObject::TreeChanged();
   // Delayed calls die with the destroy request, not at the flush: one falling due between the
   // two would reach a component on its way out.
   for (auto& c : o.components_) scheduler_.CancelInvoke(c->id(), nullptr);
@@ -143,6 +148,7 @@ void World::MarkDestroying(SceneObject& o) {
 void World::Destroy(Component& c) {
   if (c.destroying_) return;
   c.destroying_ = true;
+  SceneObject::TreeChanged();
   if (c.live_) DisableComponent(c);
   scheduler_.StopAll(c.id());
   scheduler_.CancelInvoke(c.id(), nullptr);
@@ -173,6 +179,7 @@ void World::FlushDestroyed() {
 
 void World::DestroyNow(SceneObject& o) {
   o.destroying_ = true;  // also for children a teardown hook made: they never come up
+  SceneObject::TreeChanged();
   // Children before parents, so a parent's hooks still find a whole tree above them.
   while (!o.children_.empty()) DestroyNow(*o.children_.back());
   // By index: a hook may add components, which would move the list under an iterator.
@@ -188,6 +195,7 @@ void World::DestroyNow(SceneObject& o) {
   // dropped, and out of the dispatch list too, before the object frees them.
   for (std::size_t i = n; i < o.components_.size(); ++i) Unregister(*o.components_[i]);
   o.components_.clear();
+  SceneObject::TreeChanged();
   while (!o.children_.empty()) DestroyNow(*o.children_.back());
   if (o.parent_) {
     auto& siblings = o.parent_->children_;
@@ -206,6 +214,7 @@ void World::DestroyComponentNow(Component& c) {
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
+  SceneObject::TreeChanged();
 }
 
 void World::KeepAcrossScenes(SceneObject& object) {

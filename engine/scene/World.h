@@ -3,6 +3,7 @@
 // and the routine scheduler, and the engine systems (collision, drawing, input, sound) that hook
 // into the frame. One world is current at a time; the application makes it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -65,25 +66,32 @@ class World {
   void RunLateFrame();
   void FlushDestroyed();
 
-  // Searches over every loaded scene, the keep-alive scene last.
+  // Searches over every loaded scene, the keep-alive scene last. The answer is kept until the
+  // tree changes (see SceneObject::treeEpoch): code that asks every frame walks nothing.
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
+    KeptSearch<T*>& kept = keptFirst_<T>[includeInactive];
+    if (kept.HoldsFor(*this)) return kept.answer;
     T* found = nullptr;
     VisitObjects(includeInactive, [&](const SceneObject& o) {
       found = o.GetComponent<T>();
       if (found && !includeInactive && !static_cast<Component*>(found)->enabled()) found = nullptr;
       return found == nullptr;
     });
+    kept.Keep(*this, found);
     return found;
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
+    KeptSearch<std::vector<T*>>& kept = keptAll_<T>[includeInactive];
+    if (kept.HoldsFor(*this)) return kept.answer;
     std::vector<T*> out;
     VisitObjects(includeInactive, [&](const SceneObject& o) {
       for (T* t : o.GetComponents<T>())
         if (includeInactive || static_cast<Component*>(t)->enabled()) out.push_back(t);
       return true;
     });
+    kept.Keep(*this, out);
     return out;
   }
   SceneObject* FindObject(const std::string& name) const;  // first active object of that name
@@ -162,6 +170,25 @@ class World {
   std::vector<Ref<Component>> batchQueue_;
   template <class T>
   static inline const char SystemKey = 0;
+  // A search's last answer, the world it was in (by number: a later world may sit at the same
+  // address) and the tree it was found in.
+  template <class A>
+  struct KeptSearch {
+    std::uint64_t world = 0;
+    std::uint64_t epoch = 0;
+    A answer{};
+    bool HoldsFor(const World& w) const { return world == w.number_ && epoch == SceneObject::treeEpoch(); }
+    void Keep(const World& w, const A& found) {
+      world = w.number_;
+      epoch = SceneObject::treeEpoch();
+      answer = found;
+    }
+  };
+  template <class T>
+  static inline KeptSearch<T*> keptFirst_[2];  // by includeInactive
+  template <class T>
+  static inline KeptSearch<std::vector<T*>> keptAll_[2];
+  const std::uint64_t number_;
   std::vector<std::unique_ptr<System>> systems_;
   mutable std::vector<std::pair<const void*, System*>> systemIndex_;
   bool tearingDown_ = false;  // systems are going: nothing new is kept in the index

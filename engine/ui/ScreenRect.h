@@ -9,11 +9,14 @@
 // at the bottom left with y up.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+class Canvas;
 
 struct UIRect {
   Vec2 min{0.0f};  // bottom left
@@ -59,9 +62,42 @@ class ScreenRect : public Component {
     UIRect rect;          // rect()
     Mat4 toScreen{1.0f};  // localToScreen()
   };
+  // Everything one level's placement is worked out from, bit for bit: its own fields, its
+  // object's turn and scale, its canvas's settings, the screen's size, and the parent's
+  // placement by its number. The same inputs give the very same placement, so it is kept until
+  // one of them changes; the fields are open to any writer, so they are compared, not hooked.
+  struct Inputs {
+    std::uint64_t parent = 0;              // the parent's placement number; 0 where none is read
+    std::array<std::uint32_t, 20> bits{};  // the float and int inputs, as their bits
+    bool operator==(const Inputs& o) const {
+      // Word by word without a branch: cheaper than a library compare of so few bytes.
+      std::uint32_t diff = std::uint32_t(parent ^ o.parent) | std::uint32_t((parent ^ o.parent) >> 32);
+      for (std::size_t i = 0; i < bits.size(); ++i) diff |= bits[i] ^ o.bits[i];
+      return diff == 0;
+    }
+  };
   static constexpr int kDeepest = 32;
-  Placement Place() const;
+  const Placement& Place() const;
+  // This level against its parent's placement (null at the top of the tree), worked out again
+  // only when an input changed.
+  void Refresh(const Placement* parent, std::uint64_t parentNumber) const;
+  Inputs InputsNow(std::uint64_t parentNumber) const;
+  // The rect above this one and the canvas on this object, looked up again only when the tree
+  // changed (an object moved, a component came or went).
+  void Link() const;
   static bool ToLocal(const Mat4& toScreen, Vec2 screen, Vec2& local);
+
+  mutable bool linked_ = false;
+  mutable std::uint64_t linkedIn_ = 0;  // the tree epoch of the links below
+  mutable const ScreenRect* parent_ = nullptr;
+  mutable const Canvas* canvas_ = nullptr;
+  mutable Inputs placedFrom_;
+  mutable Placement placed_;
+  mutable std::uint64_t placement_ = 0;   // the number of placed_, unique over every rect; 0: none yet
+  mutable std::uint64_t cornersOf_ = 0;   // the placement the corners and bounds below are of
+  mutable std::array<Vec2, 4> corners_{};
+  mutable UIRect bounds_;
+  static inline std::uint64_t placements_ = 0;  // numbers handed out so far
 };
 
 }  // namespace engine

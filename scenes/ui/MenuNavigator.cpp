@@ -26,6 +26,14 @@ Vec2 Centre(const Button& b) {
   return r ? r->ScreenBounds().center() : Vec2{0.0f};
 }
 
+// Whether a button is one of the scope's candidates (see Candidates), asked without listing them.
+bool IsCandidate(const Button& b, const FocusScope& scope) {
+  const engine::SceneObject& o = b.sceneObject();
+  const engine::SceneObject& top = scope.sceneObject();
+  return b.isActiveAndEnabled() && !b.isBeingDestroyed() && o.activeInHierarchy() && b.IsInteractable() &&
+         b.GetComponent<engine::ScreenRect>() && (&o == &top || o.IsDescendantOf(top));
+}
+
 }  // namespace
 
 FocusScope* MenuNavigator::TopScope() const {
@@ -48,11 +56,12 @@ void MenuNavigator::Focus(Button* button) { focused_ = button; }
 
 void MenuNavigator::KeepFocusValid() {
   FocusScope* top = TopScope();
-  std::vector<Button*> all = Candidates();
   bool scopeChanged = top != scope_.get();
   scope_ = top;
   Button* current = focused_.get();
-  if (!scopeChanged && current && std::find(all.begin(), all.end(), current) != all.end()) return;
+  // A focus still usable stays; the scope's buttons are only listed when it must move.
+  if (!scopeChanged && current && top && IsCandidate(*current, *top)) return;
+  std::vector<Button*> all = Candidates();
   focused_ = nullptr;
   if (all.empty()) return;
   Button* first = top && top->firstFocus ? top->firstFocus.get() : nullptr;

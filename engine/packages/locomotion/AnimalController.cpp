@@ -33,8 +33,14 @@ struct NeighbourGrid {
   }
   static std::uint64_t KeyAt(Vec3 p) { return Key(CellOf(p.x), CellOf(p.z)); }
 
-  // The places in the running list of the controllers in the cell, or null for an empty cell.
-  const std::vector<int>* Find(std::uint64_t key) const {
+  // A controller in a cell: its place in the running list, and its object (read straight from the
+  // cell, as a query looks at every one in its cells).
+  struct Member {
+    int place;
+    const SceneObject* object;
+  };
+  // The controllers in the cell, or null for an empty cell.
+  const std::vector<Member>* Find(std::uint64_t key) const {
     const Cell& c = table[SlotOf(key)];
     return c.key == key ? &c.members : nullptr;
   }
@@ -49,7 +55,7 @@ struct NeighbourGrid {
     for (std::size_t i = 0; i < running.size(); ++i) {
       running[i]->runningIndex_ = int(i);
       keys[i] = KeyAt(running[i]->sceneObject().position());
-      Members(keys[i]).push_back(int(i));
+      Members(keys[i]).push_back({int(i), &running[i]->sceneObject()});
     }
     frame = Time::frameCount();
     stale = false;
@@ -61,8 +67,8 @@ struct NeighbourGrid {
     std::uint64_t now = KeyAt(a.sceneObject().position());
     std::uint64_t& was = keys[std::size_t(a.runningIndex_)];
     if (now == was) return;
-    std::erase(table[SlotOf(was)].members, a.runningIndex_);
-    Members(now).push_back(a.runningIndex_);
+    std::erase_if(table[SlotOf(was)].members, [&a](const Member& m) { return m.place == a.runningIndex_; });
+    Members(now).push_back({a.runningIndex_, &a.sceneObject()});
     was = now;
   }
 
@@ -71,7 +77,7 @@ struct NeighbourGrid {
   static constexpr std::uint64_t kNoCell = (std::uint64_t(0x7fffffff) << 32) | 0x7fffffff;
   struct Cell {
     std::uint64_t key = kNoCell;
-    std::vector<int> members;
+    std::vector<Member> members;
   };
   std::vector<Cell> table = std::vector<Cell>(64);  // a power of two in size, at most half full
   std::vector<std::size_t> taken;  // the slots holding a cell
@@ -83,7 +89,7 @@ struct NeighbourGrid {
     while (table[slot].key != key && table[slot].key != kNoCell) slot = (slot + 1) & mask;
     return slot;
   }
-  std::vector<int>& Members(std::uint64_t key) {
+  std::vector<Member>& Members(std::uint64_t key) {
     if (2 * (taken.size() + 1) > table.size()) Grow();
     std::size_t slot = SlotOf(key);
     if (table[slot].key != key) {
@@ -120,8 +126,8 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
   // ones never pass their tests), in the order of All(). A position that is not a number is kept,
   // as the caller would have seen it.
   const float reach2 = radius * radius;
-  auto within = [at, reach2](const AnimalController& a) {
-    Vec3 p = a.sceneObject().position();
+  auto within = [at, reach2](const SceneObject& o) {
+    Vec3 p = o.position();
     float dx = p.x - at.x, dz = p.z - at.z;
     return !(dx * dx + dz * dz > reach2);
   };
@@ -129,7 +135,7 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
   constexpr std::size_t kSmallHerd = 24;
   if (gRunning.size() <= kSmallHerd) {
     for (AnimalController* a : gRunning)
-      if (within(*a)) out.push_back(a);
+      if (within(a->sceneObject())) out.push_back(a);
     return;
   }
   if (!gGrid.Current()) gGrid.Make(gRunning);
@@ -137,7 +143,7 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
   std::int64_t z0 = NeighbourGrid::CellOf(at.z - radius), z1 = NeighbourGrid::CellOf(at.z + radius);
   if (!(radius >= 0.0f) || x1 - x0 > 64 || z1 - z0 > 64) {  // a huge or unknown reach: everyone
     for (AnimalController* a : gRunning)
-      if (within(*a)) out.push_back(a);
+      if (within(a->sceneObject())) out.push_back(a);
     return;
   }
   // Marked by place in the running list and read back in that order: the order of All()
@@ -155,9 +161,9 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
   for (std::int64_t x = x0; x <= x1; ++x)
     for (std::int64_t z = z0; z <= z1; ++z)
       if (double gx = gap(at.x, x), gz = gap(at.z, z); gx * gx + gz * gz > beyond) continue;
-      else if (const std::vector<int>* cell = gGrid.Find(NeighbourGrid::Key(x, z)))
-        for (int i : *cell)
-          if (within(*gRunning[std::size_t(i)])) found[std::size_t(i) >> 6] |= std::uint64_t(1) << (i & 63);
+      else if (const std::vector<NeighbourGrid::Member>* cell = gGrid.Find(NeighbourGrid::Key(x, z)))
+        for (const NeighbourGrid::Member& m : *cell)
+          if (within(*m.object)) found[std::size_t(m.place) >> 6] |= std::uint64_t(1) << (m.place & 63);
   for (std::size_t w = 0; w < found.size(); ++w)
     for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)
       out.push_back(gRunning[w * 64 + std::size_t(std::countr_zero(bits))]);
@@ -481,18 +487,35 @@ void PutFor(AnimalController& a, Vec3 to) {
   gGrid.Moved(a);
 }
 
+// The bodies found near one body, and how far pushes had moved bodies, all told, when they were.
+struct NearList {
+  std::vector<AnimalController*> bodies;
+  const AnimalController* of = nullptr;  // none: to be found afresh
+  double travel = 0.0;
+};
+
 // Calls `fn` on every running body with a body that may come within reach of `self` while `fn`
 // pushes bodies about, in the order of All(): it is the same as calling it on every body, as the
-// ones left out could not overlap `self` when their turn came. Those near `self` are found first;
-// should the pushes move bodies farther than the margin they were found with, the rest of the
-// herd follows in turn.
+// ones left out could not overlap `self` when their turn came. Those near `self` are found first,
+// or taken from `near` when it was found for `self` since the last of the moves not made by a
+// push; should the pushes since it was found move bodies farther than the margin it was found
+// with, the rest of the herd follows in turn.
 template <class Fn>
-void ForEachNear(const AnimalController& self, std::vector<AnimalController*>& list, Fn fn) {
-  const double start = gPushTravel;
-  AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, list);
+void ForEachNear(const AnimalController& self, NearList& near, Fn fn) {
+  const std::vector<AnimalController*>& all = AnimalController::All();
+  if (AnimalController::lookThroughWholeHerd) {
+    for (AnimalController* a : all)
+      if (a->bodyLength > 0.0f) fn(*a);
+    return;
+  }
+  if (near.of != &self || gPushTravel - near.travel > kNearMargin) {
+    AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, near.bodies);
+    near.of = &self;
+    near.travel = gPushTravel;
+  }
+  const std::vector<AnimalController*>& list = near.bodies;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (gPushTravel - start > kNearMargin) {
-      const std::vector<AnimalController*>& all = AnimalController::All();
+    if (gPushTravel - near.travel > kNearMargin) {
       for (auto it = std::find(all.begin(), all.end(), list[i - 1]) + 1; it != all.end(); ++it)
         if ((*it)->bodyLength > 0.0f) fn(**it);
       return;
@@ -513,7 +536,8 @@ void ForEachNear(const AnimalController& self, std::vector<AnimalController*>& l
 // are looked at, found through the neighbour grid.
 void AnimalController::KeepApart() {
   if (bodyLength <= 0.0f) return;
-  static std::vector<AnimalController*> near;
+  static NearList near;
+  near.of = nullptr;  // others have moved since the last time
   std::vector<AnimalController*> stuck;  // could not move off this round
   for (int round = 0; round < kApartRounds; ++round) {
     Vec3 heading = HeadingOf(*this);
@@ -564,9 +588,13 @@ bool AnimalController::TakePush(Vec3 step, const AnimalController& from, int dep
   if (glm::length(step) < 1e-5f) return false;
   Vec3 was = sceneObject().position();
   PushedBy(step);
+  // One list at each depth: a push carried on looks for bodies near the next one while this one's
+  // is still in use. The look for a body blocking this one uses the same list.
+  static std::array<NearList, kApartDepth + 1> nearAt;
+  NearList& near = nearAt[std::size_t(depth)];
+  near.of = nullptr;
   if (depth > 0) {
-    static std::array<std::vector<AnimalController*>, kApartDepth> nearAt;
-    ForEachNear(*this, nearAt[std::size_t(depth - 1)], [&](AnimalController& other) {
+    ForEachNear(*this, near, [&](AnimalController& other) {
       if (&other == this || &other == &from) return;
       Separation s = Separate(other, *this);
       if (s.need <= kApartTolerance) return;
@@ -575,9 +603,8 @@ bool AnimalController::TakePush(Vec3 step, const AnimalController& from, int dep
     });
   }
   // Pushed into a body that cannot make room: this one does not move, the pusher takes the rest.
-  static std::vector<AnimalController*> around;
   bool blocked = false;
-  ForEachNear(*this, around, [&](AnimalController& other) {
+  ForEachNear(*this, near, [&](AnimalController& other) {
     if (!blocked && &other != this && &other != &from && Separate(*this, other).need > kApartTolerance) blocked = true;
   });
   if (blocked) {

@@ -96,6 +96,9 @@ class AnimalController : public Component {
   // order of All(), found through a grid of cells once the herd is large. The grid follows every
   // move a controller makes and is made afresh each frame for anything else that moved.
   static void Near(Vec3 at, float radius, std::vector<AnimalController*>& out);
+  // Bodies keeping apart look at every other body instead of the ones near them: the rule the
+  // search through the grid must give the very same pushes as (for tests).
+  static inline bool lookThroughWholeHerd = false;
 
   void OnEnabled() override;
   void OnFrame() override;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/packages/locomotion/AnimalController.h"
 #include "engine/physics/Collider.h"
@@ -111,6 +113,44 @@ TEST_F(KeepApartTest, WithoutABodyHorsesRunThroughEachOther) {
   AnimalController& behind = Horse("behind", {0, 0, 0}, 8.0f, 0.0f);
   StepSeconds(2.0f);
   EXPECT_GT(Z(behind), Z(front) + 5.0f);
+}
+
+// A large field piled up at a start, bodies deep in each other, between two rails: the pushes
+// that sort it out carry on from body to body and move bodies more than a metre within one
+// horse's turn. Looking only at the bodies near each one (through the neighbour grid, the lists
+// kept through a push) must give every body the very place that looking at every body gives.
+TEST_F(KeepApartTest, ABigPileUpSortsItselfOutAsIfEveryBodyWereLookedAt) {
+  auto run = [this](bool wholeHerd) {
+    Rail();
+    SceneObject& outer = Create("outer rail");
+    outer.SetPosition({6.0f, 1.0f, 50.0f});
+    auto& rail = outer.AddComponent<BoxCollider>();
+    rail.size = {0.2f, 2.0f, 100.0f};
+    rail.isStatic = true;
+    std::vector<AnimalController*> herd;
+    for (int i = 0; i < 40; ++i) {  // five abreast, rows 1.4 apart: a metre deep in each other
+      float x = float(i % 5) * 0.9f - 0.2f, z = float(i / 5) * 0.9f + float(i % 3) * 0.3f;
+      herd.push_back(&Horse("h" + std::to_string(i), {x, 0, z}, 6.0f + float((i * 7) % 11) * 0.6f));
+      herd.back()->sceneObject().SetEulerAngles({0, float((i * 13) % 9) - 4.0f, 0});
+    }
+    AnimalController::lookThroughWholeHerd = wholeHerd;
+    std::vector<Vec3> places;
+    for (int frame = 0; frame < 90; ++frame) {
+      Step();
+      for (AnimalController* a : herd) places.push_back(a->sceneObject().position());
+    }
+    AnimalController::lookThroughWholeHerd = false;
+    return places;
+  };
+  std::vector<Vec3> near = run(false);
+  Restart();
+  Create("ground").AddComponent<MeshCollider>().SetQuad({400, 400});
+  std::vector<Vec3> every = run(true);
+  ASSERT_EQ(near.size(), every.size());
+  for (std::size_t i = 0; i < near.size(); ++i)
+    ASSERT_EQ(std::memcmp(&near[i], &every[i], sizeof(Vec3)), 0)
+        << "horse h" << i % 40 << " at frame " << i / 40 << ": " << near[i].x << "," << near[i].z << " against "
+        << every[i].x << "," << every[i].z;
 }
 
 struct GapCase {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -111,5 +116,37 @@ TEST_F(MenuNavigatorTest, ALabelTooSmallForItsTextIsCaught) {
   EXPECT_FALSE(scenes::ui::TextFits(tooWide));
   EXPECT_FALSE(scenes::ui::TextFits(tooTall));
 }
+
+// The focus is kept from frame to frame only while its button is still usable in the top screen;
+// any way of losing it moves the focus on at the next frame.
+struct FocusLoss {
+  const char* name;
+  std::function<void(engine::Button& a, engine::SceneObject& canvas)> apply;
+};
+void PrintTo(const FocusLoss& c, std::ostream* os) { *os << c.name; }
+
+class FocusLossTest : public MenuNavigatorTest, public ::testing::WithParamInterface<FocusLoss> {};
+
+TEST_P(FocusLossTest, TheFocusMovesToTheNextUsableButton) {
+  ASSERT_EQ(Focused(), "A");
+  Step();
+  GetParam().apply(*buttons[0], *canvas);
+  Step();
+  EXPECT_EQ(Focused(), "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, FocusLossTest,
+    ::testing::Values(FocusLoss{"NotInteractable", [](engine::Button& a, auto&) { a.interactable = false; }},
+                      FocusLoss{"SwitchedOff", [](engine::Button& a, auto&) { a.SetEnabled(false); }},
+                      FocusLoss{"Hidden", [](engine::Button& a, auto&) { a.sceneObject().SetActive(false); }},
+                      FocusLoss{"GroupNotInteractable",
+                                [](engine::Button& a, auto&) {
+                                  a.sceneObject().AddComponent<engine::CanvasGroup>().interactable = false;
+                                }},
+                      FocusLoss{"MovedOutOfTheScreen",
+                                [](engine::Button& a, engine::SceneObject& canvas) { a.sceneObject().SetParent(&canvas); }},
+                      FocusLoss{"Destroyed", [](engine::Button& a, auto&) { engine::Destroy(a.sceneObject()); }}),
+    [](const ::testing::TestParamInfo<FocusLoss>& info) { return std::string(info.param.name); });
 
 }  // namespace
