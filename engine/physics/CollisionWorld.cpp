@@ -24,6 +24,10 @@ constexpr float kBoxLead = 2.0f;  // a moving collider's broadphase box reaches 
 // well above every margin Bullet adds round a shape (4 cm on triangles, 2 cm of contact
 // distance) and the rounding of the bounds.
 constexpr float kBoundSafety = 0.2f;
+// Kept between the distance two shapes are surely apart and the distance at which Bullet would
+// record a point for them: far above the rounding of a distance worked out from poses within a
+// few hundred metres of the origin.
+constexpr float kPairSafety = 0.05f;
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -47,10 +51,15 @@ struct Proxy {
   bool fresh = true;  // joined since the last sync
   btTransform lastStep;  // where it stood at the last step, for sweeping
   bool stepped = false;  // lastStep holds a place
+  float sweepReach = 0.0f;  // a move within this (the shape's smallest half size) needs no sweep
+  float keepWithin = 0.0f;  // Bullet keeps a pair's contact points only this near (its shape's say)
   // The object's pose and the collider's centre it was last placed by: a collider that has not
   // moved since needs no new place.
   std::uint64_t placedPose = ~0ull;
   Vec3 placedCenter{0.0f};
+  // The broadphase box was last set from the placement above, so handing it the very same box
+  // again does what placing it anew would (false after it joined, when Bullet boxed it itself).
+  bool boxed = false;
 };
 
 Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }
@@ -85,6 +94,92 @@ struct PairFilter : btOverlapFilterCallback {
     if (a->layer < 0 || a->layer > 31 || b->layer < 0 || b->layer > 31) return false;
     if (!((matrix[a->layer] >> b->layer) & 1u)) return false;
     return !SameBody(a->collider->sceneObject(), b->collider->sceneObject());
+  }
+};
+
+// A convex shape as a core (a box, a segment or a point, in the shape's own frame) and a radius:
+// every point of the shape lies within the radius of the core.
+struct Core {
+  btVector3 half;  // the core's half sizes
+  btScalar radius;
+};
+
+std::optional<Core> CoreOf(const btCollisionShape& s) {
+  switch (s.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      // Bullet's box is rounded inside these sizes by its margin.
+      return Core{static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin(), 0.0f};
+    case SPHERE_SHAPE_PROXYTYPE: return Core{btVector3(0, 0, 0), static_cast<const btSphereShape&>(s).getRadius()};
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto& c = static_cast<const btCapsuleShape&>(s);
+      btVector3 half(0, 0, 0);
+      half[c.getUpAxis()] = c.getHalfHeight();
+      return Core{half, c.getRadius()};
+    }
+    default: return std::nullopt;
+  }
+}
+
+// At least how far b's core is from a's: the gap between a's core and the box round b's core,
+// both in a's frame.
+btScalar CoreGap(const Core& a, const btTransform& ta, const Core& b, const btTransform& tb) {
+  btTransform rel = ta.inverseTimes(tb);
+  const btMatrix3x3& turn = rel.getBasis();
+  btVector3 gap;
+  for (int i = 0; i < 3; ++i) {
+    btScalar reach = turn[i].absolute().dot(b.half);
+    gap[i] = std::max(btScalar(0), std::abs(rel.getOrigin()[i]) - reach - a.half[i]);
+  }
+  return gap.length();
+}
+
+// At least how far apart two convex shapes are where they stand; nothing for other shapes.
+std::optional<btScalar> ApartAtLeast(const btCollisionObject& a, const btCollisionObject& b) {
+  std::optional<Core> ca = CoreOf(*a.getCollisionShape()), cb = CoreOf(*b.getCollisionShape());
+  if (!ca || !cb) return std::nullopt;
+  btScalar gap = std::max(CoreGap(*ca, a.getWorldTransform(), *cb, b.getWorldTransform()),
+                          CoreGap(*cb, b.getWorldTransform(), *ca, a.getWorldTransform()));
+  return gap - ca->radius - cb->radius;
+}
+
+// Runs the contact tests of a step's pairs, leaving out those that surely find nothing: a pair
+// with no contact point kept from earlier steps whose shapes are farther apart than any point
+// Bullet keeps (a pair's breaking threshold: the smaller of its shapes', at least the global one).
+// Its test would record no point and leave the pair exactly as it is. A running horse's box
+// reaches well ahead of it, so most of the pairs met are of this kind.
+struct PairDispatcher : btCollisionDispatcher {
+  explicit PairDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&TestPair);
+  }
+  bool cuts = true;
+  CollisionWorld::PairCounts counts;
+  btManifoldArray manifolds;  // kept to save an allocation per pair
+
+  bool SurelyFindsNothing(const btBroadphasePair& pair) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    Proxy* pa = ProxyOf(a);
+    Proxy* pb = ProxyOf(b);
+    if (!pa || !pb) return false;
+    if (pair.m_algorithm) {
+      manifolds.resize(0);
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) return false;
+    }
+    std::optional<btScalar> apart = ApartAtLeast(*a, *b);
+    float keep = std::max(gContactBreakingThreshold, std::min(pa->keepWithin, pb->keepWithin));
+    return apart && *apart > keep + kPairSafety;
+  }
+
+  static void TestPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    auto& self = static_cast<PairDispatcher&>(d);
+    ++self.counts.tested;
+    if (self.cuts && self.SurelyFindsNothing(pair)) {
+      ++self.counts.cut;
+      return;
+    }
+    defaultNearCallback(pair, d, info);
   }
 };
 
@@ -262,7 +357,7 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 struct CollisionWorld::Impl {
   btDefaultCollisionConfiguration config{PoolSizes()};
-  btCollisionDispatcher dispatcher{&config};
+  PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   PairFilter filter;
@@ -398,6 +493,13 @@ struct CollisionWorld::Impl {
       }
     }
     p.object.setCollisionShape(p.shape.get());
+    p.keepWithin = p.shape->getContactBreakingThreshold(gContactBreakingThreshold);
+    if (p.shape->isConvex()) {
+      btVector3 lo, hi;
+      p.shape->getAabb(btTransform::getIdentity(), lo, hi);
+      btVector3 half = (hi - lo) * 0.5f;
+      p.sweepReach = std::min({half.x(), half.y(), half.z()});
+    }
   }
 
   void SetFlags(Proxy& p) {
@@ -410,16 +512,16 @@ struct CollisionWorld::Impl {
     p.object.forceActivationState(p.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   }
 
-  // Places the collider where its object stands now. `stillSkips`: one that has not moved, nor
-  // changed shape or layer, since it was last placed is left as it is (placing it again would
-  // hand the broadphase the very same box).
+  // Places the collider where its object stands now. One that has not moved, nor changed shape
+  // or layer, since it was last placed would hand the broadphase the very same box: it is handed
+  // that box again without working it out, or with `stillSkips` left alone altogether.
   void Sync(Proxy& p, bool stillSkips = false) {
     Collider& c = *p.collider;
     SceneObject& o = c.sceneObject();
     std::uint64_t pose = o.poseVersion();
-    if (stillSkips && pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
-        DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer)
-      return;
+    bool unmoved = pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
+                   DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer;
+    if (unmoved && (stillSkips || (p.boxed && Rebox(p)))) return;
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
@@ -433,8 +535,25 @@ struct CollisionWorld::Impl {
     t.setOrigin(ToBt(o.position() + r * (c.center * s)));
     t.setRotation(btQuaternion(r.x, r.y, r.z, r.w));
     p.object.setWorldTransform(t);
-    if (rebuild || reflag) world.addCollisionObject(&p.object);
-    else world.updateSingleAabb(&p.object);
+    if (rebuild || reflag) {
+      world.addCollisionObject(&p.object);
+      p.boxed = false;
+    } else {
+      world.updateSingleAabb(&p.object);
+      // Bullet switches off a moving collider grown absurdly large instead of boxing it.
+      p.boxed = p.object.getActivationState() != DISABLE_SIMULATION;
+    }
+  }
+
+  // What placing an unmoved collider does in the broadphase: the same box, so the broadphase's
+  // own bookkeeping (which of its trees holds the collider, when it was last touched) goes on as
+  // before. False for a box Bullet would not take.
+  bool Rebox(Proxy& p) {
+    btBroadphaseProxy* h = p.object.getBroadphaseHandle();
+    btVector3 lo = h->m_aabbMin, hi = h->m_aabbMax;
+    if (!p.object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return false;
+    broadphase.setAabb(h, lo, hi, &dispatcher);
+    return true;
   }
 
   void SyncAll(bool includeStatic, bool stillSkips = false) {
@@ -444,6 +563,7 @@ struct CollisionWorld::Impl {
       for (auto& p : proxies) {
         world.removeCollisionObject(&p->object);
         world.addCollisionObject(&p->object);
+        p->boxed = false;
       }
     }
     for (auto& p : proxies)
@@ -628,6 +748,10 @@ bool CollisionWorld::SurelyClear(Vec3 point, float reach, const Query& q) {
 
 void CollisionWorld::SetQueryCuts(bool on) { impl_->cuts = on; }
 
+void CollisionWorld::SetPairCuts(bool on) { impl_->dispatcher.cuts = on; }
+
+const CollisionWorld::PairCounts& CollisionWorld::pairCounts() const { return impl_->dispatcher.counts; }
+
 const CollisionWorld::QueryCounts& CollisionWorld::queryCounts() const { return impl_->counts; }
 
 void CollisionWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -700,12 +824,8 @@ void CollisionWorld::OnFixedStep() {
     mover.stepped = true;
     if (!had || !mover.shape || !mover.shape->isConvex()) continue;
     float moved = (here.getOrigin() - from.getOrigin()).length();
-    btVector3 lo, hi;
-    mover.shape->getAabb(btTransform::getIdentity(), lo, hi);
-    btVector3 half = (hi - lo) * 0.5f;
     // A move within the shape's own half size cannot pass a trigger unseen by the overlap test.
-    float reach = std::min({half.x(), half.y(), half.z()});
-    if (!(moved > reach) || moved > kLongestSweep) continue;
+    if (!(moved > mover.sweepReach) || moved > kLongestSweep) continue;
     TriggerSweep sweep(mover, *this);
     w.world.convexSweepTest(static_cast<const btConvexShape*>(mover.shape.get()), from, here, sweep);
     for (std::size_t k = 0; k < sweep.hits.size(); ++k) {

@@ -52,6 +52,14 @@ class CollisionWorld : public System {
     std::uint64_t cut = 0;    // of those, found clear without the full query
   };
   const QueryCounts& queryCounts() const;
+  // Off: every pair the broadphase hands on gets its contact test, even one surely too far apart
+  // to touch (to check the cut by).
+  void SetPairCuts(bool on);
+  struct PairCounts {
+    std::uint64_t tested = 0;  // pairs handed on to contact tests, over all steps
+    std::uint64_t cut = 0;     // of those, found too far apart without the test
+  };
+  const PairCounts& pairCounts() const;
   void SyncTransforms();
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;

@@ -20,13 +20,21 @@ float BoxDistance(Vec3 p, Vec3 lo, Vec3 hi) {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-float SegmentDistance2(Vec2 p, Vec2 a, Vec2 b) {
-  Vec2 ab = b - a, ap = p - a;
-  float len2 = glm::dot(ab, ab);
-  float t = len2 > 0.0f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  Vec2 d = ap - ab * t;
-  return glm::dot(d, d);
-}
+// A segment on the plane, kept with what every distance to it needs (the grids ask one segment
+// for many cells).
+struct Segment {
+  Segment(Vec2 from, Vec2 to) : a(from), ab(to - from), len2(glm::dot(ab, ab)) {}
+  float Distance2(Vec2 p) const {
+    Vec2 ap = p - a;
+    float t = len2 > 0.0f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    Vec2 d = ap - ab * t;
+    return glm::dot(d, d);
+  }
+  Vec2 a, ab;
+  float len2;
+};
+
+float SegmentDistance2(Vec2 p, Vec2 a, Vec2 b) { return Segment(a, b).Distance2(p); }
 
 // Squared distance from p to the triangle abc on the plane; 0 inside or on its edges' lines when
 // the triangle is flat to a line (smaller is always safe here: it is a bound from below).
@@ -153,7 +161,8 @@ void DistanceBound::Fill(Grid& g, float cell, float cap) const {
   g.nz = std::max(1, int(std::ceil(size.y / cell)));
   float halfDiagonal = cell * 0.70711f;
   float reach = cap + halfDiagonal;  // centres farther than this from a shadow keep the cap
-  std::vector<float> nearest(std::size_t(g.nx) * std::size_t(g.nz), reach * reach);
+  const float far2 = reach * reach;
+  std::vector<float> nearest(std::size_t(g.nx) * std::size_t(g.nz), far2);
   const std::vector<int>& idx = *indices_;
   Vec2 lastA(kFar), lastB(kFar);
   for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
@@ -176,21 +185,25 @@ void DistanceBound::Fill(Grid& g, float cell, float cap) const {
     int i1 = std::clamp(int(std::floor((thi.x - g.x0) / cell)), 0, g.nx - 1);
     int k0 = std::clamp(int(std::floor((tlo.y - g.z0) / cell)), 0, g.nz - 1);
     int k1 = std::clamp(int(std::floor((thi.y - g.z0) / cell)), 0, g.nz - 1);
+    const Segment edge(a, b);
     for (int k = k0; k <= k1; ++k) {
       float* row = &nearest[std::size_t(k) * std::size_t(g.nx)];
       for (int j = i0; j <= i1; ++j) {
         Vec2 centre{g.x0 + (float(j) + 0.5f) * cell, g.z0 + (float(k) + 0.5f) * cell};
-        float d2 = line ? SegmentDistance2(centre, a, b) : TriangleDistance2(centre, a, b, c);
+        float d2 = line ? edge.Distance2(centre) : TriangleDistance2(centre, a, b, c);
         row[j] = std::min(row[j], d2);
       }
     }
   }
-  g.steps.resize(nearest.size());
   float step = g.step;
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    float d = std::sqrt(nearest[i]) - halfDiagonal;
-    g.steps[i] = d >= cap ? 255 : std::uint8_t(std::min(254.0f, std::floor(std::max(d, 0.0f) / step)));
-  }
+  auto steps = [&](float d2) {
+    float d = std::sqrt(d2) - halfDiagonal;
+    return d >= cap ? std::uint8_t(255) : std::uint8_t(std::min(254.0f, std::floor(std::max(d, 0.0f) / step)));
+  };
+  // Most cells lie far from every triangle and still hold the start value: worked out once.
+  const std::uint8_t far = steps(far2);
+  g.steps.resize(nearest.size());
+  for (std::size_t i = 0; i < nearest.size(); ++i) g.steps[i] = nearest[i] == far2 ? far : steps(nearest[i]);
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@
 #include "engine/core/PercentEncode.h"
 
 namespace engine {
+namespace {
+std::uint64_t g_writes = 0;  // see PreferenceStore::writes
+}
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -137,8 +141,10 @@ struct PreferenceStore::Impl {
   void ForgetChanges() {
     for (Map::value_type* node : dirty) {
       node->second.dirty = false;
-      if (std::holds_alternative<std::monostate>(node->second.value))
+      if (std::holds_alternative<std::monostate>(node->second.value)) {
         entries.erase(entries.find(node->first));
+        ++g_writes;
+      }
     }
     dirty.clear();
     clearAll = false;
@@ -519,10 +525,12 @@ PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {}
 PreferenceStore::~PreferenceStore() {
   Close();
   if (g_current == this) g_current = nullptr;
+  ++g_writes;
 }
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
   Close();
+  ++g_writes;
   Impl& s = *impl_;
   // Changes made before a file was open are dropped with their entries; `dirty` points into them.
   s.dirty.clear();
@@ -580,6 +588,7 @@ void PreferenceStore::Close() {
   s.clearAll = false;
   s.commitFailing = false;
   s.file.clear();
+  ++g_writes;
 }
 
 bool PreferenceStore::IsOpen() const { return impl_->db != nullptr; }
@@ -607,12 +616,15 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
   impl_->Set<std::int32_t>(key, value);
+  ++g_writes;
 }
 void PreferenceStore::SetFloat(const std::string& key, float value) {
   impl_->Set<float>(key, value);
+  ++g_writes;
 }
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
   impl_->Set<std::string>(key, value);
+  ++g_writes;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
@@ -621,6 +633,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
   if (it == s.entries.end() || std::holds_alternative<std::monostate>(it->second.value)) return;
   it->second.value = std::monostate{};  // removed from memory once the delete is committed
   s.MarkDirty(*it);
+  ++g_writes;
 }
 
 void PreferenceStore::DeleteAll() {
@@ -628,6 +641,7 @@ void PreferenceStore::DeleteAll() {
   s.entries.clear();
   s.dirty.clear();
   s.clearAll = true;
+  ++g_writes;
 }
 
 void PreferenceStore::CommitFrame() { impl_->CommitFrame(); }
@@ -690,6 +704,11 @@ PreferenceStore& PreferenceStore::Current() {
   return memoryOnly;
 }
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) { g_current = store; }
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+  g_current = store;
+  ++g_writes;
+}
+
+std::uint64_t PreferenceStore::writes() { return g_writes; }
 
 }  // namespace engine

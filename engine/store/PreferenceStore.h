@@ -6,6 +6,7 @@
 // of one kind: setting a key with another kind replaces the entry, and a get of the wrong kind
 // returns the default.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ class PreferenceStore {
   // with a warning, so game code never dereferences nothing.
   static PreferenceStore& Current();
   static void SetCurrent(PreferenceStore* store);
+  // Bumped by every change of what any store holds and by every change of the current store:
+  // a value read every frame is kept until this moves.
+  static std::uint64_t writes();
 
  private:
   struct Impl;

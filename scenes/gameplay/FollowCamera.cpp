@@ -74,7 +74,7 @@ engine::Vec3 FollowCamera::KeepClear(engine::Vec3 pivot, engine::Vec3 at, float 
   engine::Vec3 top = at + engine::kUp * room;
   bool focused = focus && nearHorse >= 0.0f;
   engine::Vec3 lo = glm::min(glm::min(pivot, at), top), hi = glm::max(glm::max(pivot, at), top);
-  if (focused) models::SolidsNear(lo, hi, std::max(lineMargin, clearance), near_);
+  if (focused) models::SolidsNear(lo, hi, std::max(lineMargin, clearance), near_, own);
   auto lineHit = [&](engine::Vec3 p, bool sceneryOnly) {
     return focused ? models::FirstSolidHit(near_, lineFrom(p), p, lineMargin, own, sceneryOnly)
                    : models::FirstSolidHit(lineFrom(p), p, lineMargin, own, sceneryOnly);

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenRect.h"
@@ -30,7 +31,17 @@ void SteeringControl::Steer(float axis) {
   if (horse) horse->SetInputAxis({axis_ * horse->inputXClamp, 0.0f});
 }
 
-void SteeringControl::OnEnabled() { ShowScheme(BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY)); }
+void SteeringControl::OnEnabled() { ShowScheme(ChosenScheme()); }
+
+int SteeringControl::ChosenScheme() {
+  std::uint64_t writes = engine::PreferenceStore::writes();
+  if (!chosenKnown_ || chosenAt_ != writes) {
+    chosen_ = BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY);
+    chosenAt_ = writes;
+    chosenKnown_ = true;
+  }
+  return chosen_;
+}
 
 void SteeringControl::ShowScheme(int type) {
   type = std::clamp(type, 0, 2);
@@ -65,7 +76,7 @@ float SteeringControl::OnScreenAxis() {
 
 void SteeringControl::OnFrame() {
   // The settings can change mid-race from the pause panel.
-  ShowScheme(BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY));
+  ShowScheme(ChosenScheme());
   if (!scripted_) {
     float keys = 0.0f;
     if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) keys -= 1.0f;

@@ -6,6 +6,8 @@
 // gauge (and starts a new race from the result screen), holding shift holds the sprint button,
 // Esc pauses and resumes.
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -47,12 +49,16 @@ class SteeringControl : public engine::Component {
 
  private:
   void ShowScheme(int type);
+  int ChosenScheme();  // the player's choice in the settings
   float OnScreenAxis();  // what the shown scheme asks, or nothing while it is not touched
 
   float axis_ = 0.0f;
   float keyAxis_ = 0.0f;  // the keys' share, ramped
   bool scripted_ = false;
   int controlsType_ = -1;
+  int chosen_ = 0;                     // the settings' choice, read again whenever the store is written
+  std::uint64_t chosenAt_ = 0;         // PreferenceStore::writes() when it was read
+  bool chosenKnown_ = false;
   bool pointerSteering_ = false;  // held down on the course, not on a control
 };
 

@@ -94,8 +94,32 @@ void SolidBoxes::Bound() const {
     range(i, [&](std::size_t c) { cellBoxes_[fill[c]++] = std::uint32_t(i); });
 }
 
+// Every hit of Contains or FirstHit lies, on the object's frame, in the bounds grown by the
+// margin (both turn away what misses them first), so within `reach` of the origin; in the world
+// within stretch * reach of the object's position, where the stretch is the most any length can
+// grow on the way up: each level's largest scale times its turn's (a quaternion q of squared
+// length n turns as (1 - n) + n times a rotation). Rounding room as in MayMeet, and more.
+bool SolidBoxes::SurelyFar(Vec3 lo, Vec3 hi, float margin) const {
+  const engine::SceneObject& o = sceneObject();
+  float stretch = 1.0f;
+  for (const engine::SceneObject* p = &o; p; p = p->parent()) {
+    Vec3 s = glm::abs(p->localScale());
+    engine::Quat q = p->localRotation();
+    float n = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    stretch *= std::max({s.x, s.y, s.z}) * (std::abs(1.0f - n) + n);
+  }
+  float reach = glm::length(glm::max(glm::abs(lo_ - margin), glm::abs(hi_ + margin)));
+  Vec3 at = o.position();
+  float ball = stretch * reach * 1.0001f + 0.01f + 1e-5f * std::max({std::abs(at.x), std::abs(at.y), std::abs(at.z)});
+  Vec3 off = glm::max(glm::max(lo - at, at - hi), Vec3(0.0f));
+  return glm::dot(off, off) > ball * ball;  // false for anything not finite: the exact test decides
+}
+
 bool SolidBoxes::MayMeet(Vec3 lo, Vec3 hi, float margin) const {
   Bound();
+  bool finite = glm::all(glm::lessThan(glm::abs(lo), Vec3(1e30f))) && glm::all(glm::lessThan(glm::abs(hi), Vec3(1e30f)));
+  if (!finite) return true;  // a point off every scale: the exact test decides
+  if (!scenery && boxes.size() <= kWalkAll && SurelyFar(lo, hi, margin)) return false;
   const engine::SceneObject& o = sceneObject();
   std::uint64_t pose = o.poseVersion();
   if (pose != worldPose_ || boundsStamp_ != worldBounds_) {
@@ -112,8 +136,6 @@ bool SolidBoxes::MayMeet(Vec3 lo, Vec3 hi, float margin) const {
   }
   // Room for rounding, in the transforms here and in the exact tests that follow.
   Vec3 reach = worldHalf_ + worldGrowth_ * std::max(margin, 0.0f) + 0.01f + 1e-5f * glm::abs(worldCentre_);
-  if (!(glm::all(glm::lessThan(glm::abs(lo), Vec3(1e30f))) && glm::all(glm::lessThan(glm::abs(hi), Vec3(1e30f)))))
-    return true;  // a point off every scale: the exact test decides
   return glm::all(glm::lessThanEqual(lo, worldCentre_ + reach)) && glm::all(glm::lessThanEqual(worldCentre_ - reach, hi));
 }
 
@@ -206,10 +228,10 @@ const SolidBoxes* SolidAt(Vec3 point, float margin, const engine::SceneObject* s
   return SolidAmong(gRunning, point, margin, skip);
 }
 
-void SolidsNear(Vec3 lo, Vec3 hi, float margin, std::vector<const SolidBoxes*>& out) {
+void SolidsNear(Vec3 lo, Vec3 hi, float margin, std::vector<const SolidBoxes*>& out, const engine::SceneObject* skip) {
   out.clear();
   for (const SolidBoxes* s : gRunning)
-    if (s->MayMeet(lo, hi, margin)) out.push_back(s);
+    if (!Below(&s->sceneObject(), skip) && s->MayMeet(lo, hi, margin)) out.push_back(s);
 }
 
 float FirstSolidHit(const std::vector<const SolidBoxes*>& among, Vec3 from, Vec3 to, float margin,

@@ -40,7 +40,9 @@ class SolidBoxes : public engine::Component {
   float FirstHit(engine::Vec3 from, engine::Vec3 to, float margin) const;
 
   // Whether anything of the boxes grown by `margin` may lie in the world box lo..hi: a test on
-  // the bounds' world box, kept until the object or a parent moves, before any transform.
+  // the bounds' world box, kept until the object or a parent moves, before any transform. A
+  // small set that moves (a horse) is first measured by a ball round its position, so one far
+  // from the query needs no world box worked out again.
   bool MayMeet(engine::Vec3 lo, engine::Vec3 hi, float margin) const;
 
   static const std::vector<SolidBoxes*>& All();  // every running one
@@ -50,6 +52,7 @@ class SolidBoxes : public engine::Component {
 
  private:
   void Bound() const;
+  bool SurelyFar(engine::Vec3 lo, engine::Vec3 hi, float margin) const;  // the ball misses lo..hi
   std::pair<int, int> CellOf(engine::Vec3 p) const;  // clamped to the cells
   template <class Visit>
   void ForBoxesNear(engine::Vec3 lo, engine::Vec3 hi, Visit&& visit) const;
@@ -75,9 +78,11 @@ float FirstSolidHit(engine::Vec3 from, engine::Vec3 to, float margin, const engi
 const SolidBoxes* SolidAt(engine::Vec3 point, float margin, const engine::SceneObject* skip = nullptr);
 
 // The running sets that may meet anything inside the world box lo..hi with their boxes grown by
-// `margin`, in running order. A caller asking many lines and points inside one region asks the
-// two below over these alone, with the same answers as over every set.
-void SolidsNear(engine::Vec3 lo, engine::Vec3 hi, float margin, std::vector<const SolidBoxes*>& out);
+// `margin`, in running order, except those on `skip` and below it. A caller asking many lines
+// and points inside one region (skipping the same object) asks the two below over these alone,
+// with the same answers as over every set.
+void SolidsNear(engine::Vec3 lo, engine::Vec3 hi, float margin, std::vector<const SolidBoxes*>& out,
+                const engine::SceneObject* skip = nullptr);
 float FirstSolidHit(const std::vector<const SolidBoxes*>& among, engine::Vec3 from, engine::Vec3 to, float margin,
                     const engine::SceneObject* skip = nullptr, bool sceneryOnly = false);
 const SolidBoxes* SolidAt(const std::vector<const SolidBoxes*>& among, engine::Vec3 point, float margin,

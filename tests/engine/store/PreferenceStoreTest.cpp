@@ -91,6 +91,33 @@ TEST_F(PreferenceStoreTest, KindsAreKeptApart) {
   }
 }
 
+// Whoever keeps a value read from the store looks again when writes() moved: every change of
+// what a store holds, or of which store is current, moves it; reads and commits do not.
+TEST_F(PreferenceStoreTest, WritesMoveWithEveryChangeAndOnlyThen) {
+  PreferenceStore store;
+  auto moves = [&](const char* what, const std::function<void()>& change) {
+    std::uint64_t before = PreferenceStore::writes();
+    change();
+    EXPECT_NE(PreferenceStore::writes(), before) << what;
+  };
+  moves("open", [&] { ASSERT_TRUE(store.Open(file)); });
+  moves("int", [&] { store.SetInt("i", 1); });
+  moves("float", [&] { store.SetFloat("f", 1.0f); });
+  moves("string", [&] { store.SetString("s", "one"); });
+  moves("delete", [&] { store.DeleteKey("i"); });
+  moves("delete all", [&] { store.DeleteAll(); });
+  moves("current", [&] { PreferenceStore::SetCurrent(&store); });
+  store.SetInt("i", 2);
+  std::uint64_t before = PreferenceStore::writes();
+  EXPECT_EQ(store.GetInt("i"), 2);
+  EXPECT_TRUE(store.HasKey("i"));
+  store.CommitFrame();
+  store.Save();
+  EXPECT_EQ(PreferenceStore::writes(), before) << "reads and commits";
+  moves("close", [&] { store.Close(); });
+  moves("no current", [&] { PreferenceStore::SetCurrent(nullptr); });
+}
+
 TEST_F(PreferenceStoreTest, SettingAnotherKindReplacesTheEntry) {
   {
     PreferenceStore store;

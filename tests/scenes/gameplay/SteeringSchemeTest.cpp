@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/core/BrixPlayerPrefs.h"
 #include "scenes/gameplay/RaceControls.h"
 #include "support/TestWorld.h"
@@ -42,6 +43,17 @@ TEST_F(SteeringSchemeTest, TheStoredControlsTypeShowsItsSchemeOnlyAndFollowsACha
   Step();
   EXPECT_EQ(Shown(s), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(s.controlsType(), 2);
+}
+
+TEST_F(SteeringSchemeTest, AForgottenChoiceShowsTheSliderAgain) {
+  BrixPlayerPrefs::SaveInt(1, BrixKeys::CONTROLS_TYPE_KEY);
+  scenes::SteeringControl& s = Steering();
+  Step(2);
+  EXPECT_EQ(Shown(s), (std::vector<bool>{false, true, false}));
+  engine::PreferenceStore::Current().DeleteAll();
+  Step();
+  EXPECT_EQ(Shown(s), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(s.controlsType(), 0);
 }
 
 TEST_F(SteeringSchemeTest, HoldingThePointerOnTheCourseSteersTowardsItAndLettingGoCentres) {

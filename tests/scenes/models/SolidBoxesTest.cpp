@@ -163,4 +163,64 @@ TEST_F(SolidBoxesTest, TestsOverEverySetAnswerAsAskingEachSet) {
   compare(2);
 }
 
+// A small set that moves (a horse) is passed over by the ball round its position when the query
+// lies beyond it; right at the farthest corners its boxes reach, grown by the margin on their own
+// turned axes, under turned and unevenly scaled parents, the answer is still each set's own.
+TEST_F(SolidBoxesTest, AMovingSetIsPassedOverOnlyWhereNoTestOfItCouldHit) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  auto turn = [&] { return engine::EulerToQuat({360 * u(rng), 360 * u(rng), 360 * u(rng)}); };
+  engine::SceneObject& stable = Create("Stable");
+  stable.SetLocalScale({1.4f, 0.8f, 1.1f});
+  std::vector<SolidBoxes*> movers;
+  for (int i = 0; i < 6; ++i) {
+    engine::SceneObject& horse = stable.CreateChild("Horse");
+    engine::SceneObject& model = horse.CreateChild("Model");
+    model.SetLocalPosition({u(rng) - 0.5f, 0.3f * u(rng), u(rng) - 0.5f});
+    model.SetLocalScale({0.6f + u(rng), 0.6f + u(rng), 0.6f + u(rng)});
+    SolidBoxes& body = model.AddComponent<SolidBoxes>();
+    for (int k = 0; k < 1 + i % 3; ++k)
+      body.Add({2 * u(rng) - 1, 2 * u(rng), 2 * u(rng) - 1}, {0.2f + u(rng), 0.2f + 2 * u(rng), 0.2f + u(rng)}, turn());
+    body.scenery = false;
+    movers.push_back(&body);
+  }
+  auto place = [&] {
+    stable.SetRotation(turn());
+    stable.SetPosition({20 * u(rng) - 10, 0, 20 * u(rng) - 10});
+    for (SolidBoxes* s : movers) {
+      engine::SceneObject& horse = *s->sceneObject().parent();
+      horse.SetLocalPosition({8 * u(rng) - 4, 0, 8 * u(rng) - 4});
+      horse.SetLocalRotation(turn());
+    }
+  };
+  int hits = 0, points = 0;
+  for (int round = 0; round < 40; ++round) {
+    place();
+    for (SolidBoxes* s : movers)
+      for (const scenes::models::SolidBox& b : s->boxes)
+        for (int corner = 0; corner < 8; ++corner)
+          for (float margin : {0.0f, 0.4f}) {
+            // The corner of the grown box, a hair inside and a hair outside.
+            Vec3 half = b.size * 0.5f + margin;
+            Vec3 c{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
+            for (float share : {0.999f, 1.001f}) {
+              Vec3 point = s->sceneObject().TransformPoint(b.center + b.rotation * (c * share));
+              Vec3 from = point + Vec3{u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f};
+              float expected = 2.0f;
+              const SolidBoxes* at = nullptr;
+              for (const SolidBoxes* each : SolidBoxes::All()) {
+                expected = std::min(expected, each->FirstHit(from, point, margin));
+                if (!at && each->Contains(point, margin)) at = each;
+              }
+              ASSERT_EQ(SolidAt(point, margin), at) << "round " << round;
+              ASSERT_EQ(FirstSolidHit(from, point, margin), expected) << "round " << round;
+              hits += at != nullptr;
+              ++points;
+            }
+          }
+  }
+  EXPECT_GT(hits, points / 3);
+  EXPECT_LT(hits, points);
+}
+
 }  // namespace
