@@ -38,7 +38,7 @@ void ScreenRect::Link() const {
   linked_ = true;
 }
 
-ScreenRect::Inputs ScreenRect::InputsNow(std::uint64_t parentNumber) const {
+ScreenRect::Inputs ScreenRect::InputsNow(std::uint64_t parentNumber, ScreenSize screen) const {
   Inputs in;
   std::size_t n = 0;
   auto put = [&](float f) { in.bits[n++] = std::bit_cast<std::uint32_t>(f); };
@@ -46,8 +46,8 @@ ScreenRect::Inputs ScreenRect::InputsNow(std::uint64_t parentNumber) const {
     put(v.x);
     put(v.y);
   };
-  in.bits[n++] = std::uint32_t(Screen::width());
-  in.bits[n++] = std::uint32_t(Screen::height());
+  in.bits[n++] = std::uint32_t(screen.width);
+  in.bits[n++] = std::uint32_t(screen.height);
   if (const Canvas* c = canvas_) {
     // A canvas is a root whatever lies above it.
     in.bits[n++] = 1;
@@ -70,8 +70,8 @@ ScreenRect::Inputs ScreenRect::InputsNow(std::uint64_t parentNumber) const {
   return in;
 }
 
-void ScreenRect::Refresh(const Placement* parent, std::uint64_t parentNumber) const {
-  Inputs now = InputsNow(parentNumber);
+void ScreenRect::Refresh(const Placement* parent, std::uint64_t parentNumber, ScreenSize screen) const {
+  Inputs now = InputsNow(parentNumber, screen);
   if (placement_ != 0 && now == placedFrom_) return;
   Placement here;
   if (const Canvas* c = canvas_) {
@@ -79,7 +79,7 @@ void ScreenRect::Refresh(const Placement* parent, std::uint64_t parentNumber) co
     here.rect = {{0, 0}, c->canvasSize()};
     here.toScreen = glm::scale(Mat4(1.0f), Vec3(k, k, 1.0f));
   } else {
-    UIRect p = parent ? parent->rect : UIRect{{0, 0}, {float(Screen::width()), float(Screen::height())}};
+    UIRect p = parent ? parent->rect : UIRect{{0, 0}, {float(screen.width), float(screen.height)}};
     Vec2 size = p.size() * (anchorMax - anchorMin) + sizeDelta;
     here.rect = {-pivot * size, (Vec2(1.0f) - pivot) * size};
     Mat4 parentToScreen = parent ? parent->toScreen : Mat4(1.0f);
@@ -108,9 +108,10 @@ const ScreenRect::Placement& ScreenRect::Place() const {
   const ScreenRect* aboveTop = depth == kDeepest ? chain[depth - 1]->parent_ : nullptr;
   const Placement* above = aboveTop ? &aboveTop->Place() : nullptr;
   std::uint64_t aboveNumber = aboveTop ? aboveTop->placement_ : 0;
+  const ScreenSize screen{Screen::width(), Screen::height()};
   for (int i = depth - 1; i >= 0; --i) {
     const ScreenRect& r = *chain[i];
-    r.Refresh(above, aboveNumber);
+    r.Refresh(above, aboveNumber, screen);
     above = &r.placed_;
     aboveNumber = r.placement_;
   }

@@ -79,9 +79,12 @@ class ScreenRect : public Component {
   static constexpr int kDeepest = 32;
   const Placement& Place() const;
   // This level against its parent's placement (null at the top of the tree), worked out again
-  // only when an input changed.
-  void Refresh(const Placement* parent, std::uint64_t parentNumber) const;
-  Inputs InputsNow(std::uint64_t parentNumber) const;
+  // only when an input changed. The screen's size is read once for the whole chain.
+  struct ScreenSize {
+    int width, height;
+  };
+  void Refresh(const Placement* parent, std::uint64_t parentNumber, ScreenSize screen) const;
+  Inputs InputsNow(std::uint64_t parentNumber, ScreenSize screen) const;
   // The rect above this one and the canvas on this object, looked up again only when the tree
   // changed (an object moved, a component came or went).
   void Link() const;

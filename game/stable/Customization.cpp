@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -208,9 +209,19 @@ void Customization::Unlock(CustomizationItemType type, int index) {
 
 // ---- the look on a horse -----------------------------------------------------------------------
 
+const std::string& CustomLook::ChosenColourName() const {
+  std::uint64_t writes = engine::PreferenceStore::writes();
+  if (!chosenKnown_ || chosenAt_ != writes) {
+    chosenName_ = BrixPlayerPrefs::LoadString(CustomizationKeys::kChosenColour);
+    chosenAt_ = writes;
+    chosenKnown_ = true;
+  }
+  return chosenName_;
+}
+
 engine::MaterialPtr CustomLook::Chosen() const {
   if (!colors) return nullptr;
-  std::string name = BrixPlayerPrefs::LoadString(CustomizationKeys::kChosenColour);
+  const std::string& name = ChosenColourName();
   if (name.empty()) return nullptr;
   for (const UnlockableMaterialData& item : *colors->items)
     if (item.name == name && item.isUnlocked) return item.material;

@@ -3,7 +3,9 @@
 // a price on the items not yet bought, and the choice applied at once to the horse in the stable
 // and remembered for the races (see CustomizationData.h for the stored entries).
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -105,6 +107,10 @@ class CustomLook : public engine::Component {
 
  private:
   engine::MaterialPtr Chosen() const;
+  const std::string& ChosenColourName() const;  // the stored choice, read again after a store write
+  mutable std::string chosenName_;
+  mutable std::uint64_t chosenAt_ = 0;  // PreferenceStore::writes() when it was read
+  mutable bool chosenKnown_ = false;
   engine::Ref<RacerDataSO> dressed_;  // the record whose rider was last put on
   std::string worn_;
   engine::Ref<engine::SceneObject> wornObject_;

@@ -621,7 +621,10 @@ void AnimalController::KeepOnGround() {
   auto hit = CollisionWorld::Current().Raycast(feet + kUp * groundProbeHeight, -kUp,
                                                groundProbeHeight + groundProbeLength, q);
   grounded_ = hit.has_value();
-  if (hit) o.SetPosition({feet.x, hit->point.y, feet.z});
+  if (hit) {
+    o.SetPosition({feet.x, hit->point.y, feet.z});
+    gGrid.Moved(*this);
+  }
 }
 
 void AnimalController::OnEnabled() {

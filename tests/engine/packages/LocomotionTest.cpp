@@ -563,6 +563,46 @@ TEST_F(LocomotionTest, NearFindsAnimalsOnTheEdgeOfTheReachInTheCornerCells) {
         }
 }
 
+// Putting an animal on the ground sets its position through its parent's inverse, which can
+// nudge it by a rounding step across a cell line; the grid must follow that move as well.
+TEST_F(LocomotionTest, NearFollowsAnAnimalTheGroundPutsAcrossACellLine) {
+  SceneObject& field = Create("field");
+  field.SetPosition({100.3f, 0, 57.1f});
+  field.SetEulerAngles({0, 17.0f, 0});
+  auto cellOf = [](float v) { return std::floor(v / 3.0f); };
+  // A place just by a cell line where the put on the ground (at height 0) crosses the line.
+  SceneObject& probe = field.CreateChild("probe");
+  Vec3 at{0.0f};
+  for (int k = 3; k < 40 && at.x == 0.0f; ++k)
+    for (float x = std::nextafter(3.0f * float(k), 0.0f), i = 0; i < 6 && at.x == 0.0f; ++i, x = std::nextafter(x, 1e9f)) {
+      probe.SetPosition({x, 0.4f, 5.0f});
+      Vec3 was = probe.position();
+      probe.SetPosition({was.x, 0.0f, was.z});
+      if (cellOf(probe.position().x) != cellOf(was.x)) at = {x, 0.4f, 5.0f};
+    }
+  ASSERT_NE(at.x, 0.0f) << "no place found where the put crosses a cell line";
+  std::vector<AnimalController*> herd;
+  for (int i = 0; i < 30; ++i) {  // a herd large enough for the grid, bodies far apart
+    AnimalController& a = Horse(("h" + std::to_string(i)).c_str(), i == 0 ? at : Vec3(float(i) * 10.0f - 150.0f, 0.4f, -40.0f));
+    a.sceneObject().SetParent(&field);
+    a.bodyLength = 2.5f;
+    a.bodyWidth = 1.0f;
+    herd.push_back(&a);
+  }
+  herd[0]->sceneObject().SetPosition(at);  // after the others are set up: the grid is made afresh
+  Step();
+  // A reach that ends exactly on where the first one stands, from the side of the line it moved to.
+  Vec3 now = herd[0]->sceneObject().position();
+  for (float side : {-1.0f, 1.0f}) {
+    Vec3 from = now + Vec3(side * 0.25f, 0, 0);
+    std::vector<AnimalController*> near;
+    AnimalController::Near(from, 0.25f, near);
+    Vec3 d = now - from;
+    bool within = d.x * d.x + d.z * d.z <= 0.25f * 0.25f;
+    EXPECT_EQ(std::find(near.begin(), near.end(), herd[0]) != near.end(), within) << "looking from side " << side;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Herds, NearTest, ::testing::Values(10, 60),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param > 24 ? "SortedIntoCells" : "SmallHerd";

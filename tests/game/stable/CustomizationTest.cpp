@@ -172,4 +172,17 @@ TEST_F(CustomizationTest, TheChosenColourComesBackAfterTheHorsesOwnLooksArePaint
   EXPECT_EQ(Silks(), (*colours->items)[0].material);
 }
 
+// The look reads the choice from the store again after any write, so a choice stored elsewhere
+// (another screen, a restored save) is worn from the next frame.
+TEST_F(CustomizationTest, AColourChosenInTheStoreIsWornFromTheNextFrame) {
+  auto& shop = Shop();
+  shop.SetColorIndex(0);
+  Step();
+  ASSERT_EQ(Silks(), (*colours->items)[0].material);
+  (*colours->items)[1].isUnlocked = true;
+  BrixPlayerPrefs::SaveString((*colours->items)[1].name, Game::CustomizationKeys::kChosenColour);
+  Step();
+  EXPECT_EQ(Silks(), (*colours->items)[1].material);
+}
+
 }  // namespace
