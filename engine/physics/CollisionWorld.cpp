@@ -24,6 +24,9 @@ constexpr float kBoxLead = 2.0f;  // a moving collider's broadphase box reaches 
 // well above every margin Bullet adds round a shape (4 cm on triangles, 2 cm of contact
 // distance) and the rounding of the bounds.
 constexpr float kBoundSafety = 0.2f;
+// Kept on top of the safety when a remembered bound is used: the rounding of taking the way the
+// point went off it.
+constexpr float kMemoRounding = 1e-3f;
 // Kept between the distance two shapes are surely apart and the distance at which Bullet would
 // record a point for them: far above the rounding of a distance worked out from poses within a
 // few hundred metres of the origin.
@@ -57,6 +60,7 @@ struct Proxy {
   // moved since needs no new place.
   std::uint64_t placedPose = ~0ull;
   Vec3 placedCenter{0.0f};
+  std::uint64_t placements = 0;  // bumped whenever it is placed elsewhere or given a new shape
   // The broadphase box was last set from the placement above, so handing it the very same box
   // again does what placing it anew would (false after it joined, when Bullet boxed it itself).
   bool boxed = false;
@@ -412,15 +416,24 @@ struct CollisionWorld::Impl {
   // Whether no collider the query would test can come within `reach` of the point, so that the
   // query surely finds nothing. Bullet tests a collider only if it is on the broadphase's list of
   // every collider and passes the query's filter; those on other layers are not on the pick.
-  bool SurelyClear(Vec3 point, float reach, const CollisionWorld::Query& q) {
+  bool SurelyClear(Vec3 point, float reach, const CollisionWorld::Query& q, ClearMemo* memo = nullptr) {
     ++counts.asked;
     if (!cuts || !(reach >= 0.0f) || !(reach < kLongestQuery)) return false;
     const std::vector<Proxy*>& on = On(q.layerMask);
     if (on.size() > kMany) return false;
     float enough = reach + kBoundSafety;
-    for (Proxy* p : on) {
+    if (memo && memo->entries.size() < on.size()) memo->entries.resize(on.size());
+    for (std::size_t i = 0; i < on.size(); ++i) {
+      Proxy* p = on[i];
+      ClearMemo::Entry* kept = memo ? &memo->entries[i] : nullptr;
+      // Unmoved since it was far from there: still far, less the way the point went.
+      if (kept && kept->serial == p->serial && kept->placement == p->placements &&
+          kept->below - glm::distance(point, kept->at) > enough + kMemoRounding)
+        continue;
       const btCollisionShape* shape = p->object.getCollisionShape();
-      if (shape && p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) > enough) continue;
+      float below = shape ? p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) : 0.0f;
+      if (kept) *kept = {p->serial, p->placements, point, below};
+      if (below > enough) continue;
       if (Accepts(p, q)) return false;  // near, and one the query would test
     }
     ++counts.cut;
@@ -534,6 +547,7 @@ struct CollisionWorld::Impl {
     btTransform t;
     t.setOrigin(ToBt(o.position() + r * (c.center * s)));
     t.setRotation(btQuaternion(r.x, r.y, r.z, r.w));
+    if (rebuild || !(t == p.object.getWorldTransform())) ++p.placements;
     p.object.setWorldTransform(t);
     if (rebuild || reflag) {
       world.addCollisionObject(&p.object);
@@ -741,9 +755,9 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   return std::move(cb.found);
 }
 
-bool CollisionWorld::SurelyClear(Vec3 point, float reach, const Query& q) {
+bool CollisionWorld::SurelyClear(Vec3 point, float reach, const Query& q, ClearMemo* memo) {
   impl_->SyncForQuery();
-  return impl_->SurelyClear(point, reach, q);
+  return impl_->SurelyClear(point, reach, q, memo);
 }
 
 void CollisionWorld::SetQueryCuts(bool on) { impl_->cuts = on; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/ClearMemo.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 
@@ -44,8 +45,10 @@ class CollisionWorld : public System {
   std::vector<Overlap> SphereOverlaps(Vec3 center, float radius, const Query& q);
   // True only when nothing the query would test comes within `reach` of the point, so any ray,
   // sweep or overlap of that reach from there finds nothing (false says nothing either way). The
-  // queries above ask it first and skip the work when it holds.
-  bool SurelyClear(Vec3 point, float reach, const Query& q);
+  // queries above ask it first and skip the work when it holds. A caller asking from nearby
+  // places again and again may keep a memo between its calls, which spares measuring again the
+  // colliders that were far.
+  bool SurelyClear(Vec3 point, float reach, const Query& q, ClearMemo* memo = nullptr);
   void SetQueryCuts(bool on);  // off: every query is worked out in full (to check the cuts by)
   struct QueryCounts {
     std::uint64_t asked = 0;  // queries and SurelyClear calls

@@ -23,7 +23,8 @@ class DistanceBound {
   void Clear();  // not a mesh
 
   // At most the distance from `point` (world) to `shape` placed at `where`. Once the answer is
-  // sure to be above `enough` it may stop there and give any value above it.
+  // sure to be above `enough` it may stop there and give a smaller value above it (still at most
+  // the distance: callers keep it for later).
   float Below(const btCollisionShape& shape, const btTransform& where, Vec3 point, float enough) const;
 
  private:

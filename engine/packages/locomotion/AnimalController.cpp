@@ -314,7 +314,7 @@ Vec3 AnimalController::Slide(Vec3 from, Vec3 move) const {
   // Nothing within reach of the whole move (a ball round its middle holding the probe at the
   // start and the sweep to the end): nothing to be pushed out of and the sweep runs clear, so the
   // answer is the one the queries below would give, without asking them.
-  if (cw.SurelyClear(from + lift + move * 0.5f, bodyRadius + kSkin + 0.5f * glm::length(move), q)) {
+  if (cw.SurelyClear(from + lift + move * 0.5f, bodyRadius + kSkin + 0.5f * glm::length(move), q, &slideMemo_)) {
     scraping_ = false;
     Vec3 center = from + lift;
     if (glm::length(move) >= 1e-6f) center += move;

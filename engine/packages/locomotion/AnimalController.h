@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ClearMemo.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -127,6 +128,7 @@ class AnimalController : public Component {
   float groundSpeed_ = 0.0f;
   bool grounded_ = true;
   mutable bool scraping_ = false;
+  mutable ClearMemo slideMemo_;  // how far the colliders were at the last slides
   GaitAnimation anim_;
   Ref<Animator> animator_;
 };
