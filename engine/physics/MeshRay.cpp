@@ -2,22 +2,49 @@
 
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 namespace engine {
 namespace {
 
-// Bullet's triangle test, keeping what it reports instead of passing it on.
-struct Catch : btTriangleRaycastCallback {
-  Catch(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to, 0) {}
-  btScalar reportHit(const btVector3& normal, btScalar fraction, int, int triangle) override {
-    hit.fraction = fraction;
-    hit.normalLocal = normal;
-    hit.triangle = triangle;
-    return fraction;
-  }
-  MeshRay::Hit hit;
-};
+// Bullet's ray test of one triangle (its triangle ray callback with no flags set), the same
+// operations in the same order on the same header arithmetic, so the same fraction and normal to
+// the bit, without a call into the library for each triangle. True when the ray meets the
+// triangle nearer than `closest`, which it then lowers to the hit's fraction.
+bool MeetTriangle(const btVector3* corner, const btVector3& from, const btVector3& to, btScalar& closest,
+                  btVector3& normal) {
+  const btVector3& vert0 = corner[0];
+  const btVector3& vert1 = corner[1];
+  const btVector3& vert2 = corner[2];
+  btVector3 v10 = vert1 - vert0;
+  btVector3 v20 = vert2 - vert0;
+  btVector3 triangleNormal = v10.cross(v20);
+  const btScalar dist = vert0.dot(triangleNormal);
+  btScalar distA = triangleNormal.dot(from);
+  distA -= dist;
+  btScalar distB = triangleNormal.dot(to);
+  distB -= dist;
+  if (distA * distB >= btScalar(0.0)) return false;  // both ends on one side
+  const btScalar projLength = distA - distB;
+  const btScalar distance = distA / projLength;
+  if (!(distance < closest)) return false;
+  // Inside the triangle, give or take a tolerance scaled to its size (a ray down an edge hits).
+  btScalar edgeTolerance = triangleNormal.length2();
+  edgeTolerance *= btScalar(-0.0001);
+  btVector3 point;
+  point.setInterpolate3(from, to, distance);
+  btVector3 v0p = vert0 - point;
+  btVector3 v1p = vert1 - point;
+  btVector3 cp0 = v0p.cross(v1p);
+  if (!(cp0.dot(triangleNormal) >= edgeTolerance)) return false;
+  btVector3 v2p = vert2 - point;
+  btVector3 cp1 = v1p.cross(v2p);
+  if (!(cp1.dot(triangleNormal) >= edgeTolerance)) return false;
+  btVector3 cp2 = v2p.cross(v0p);
+  if (!(cp2.dot(triangleNormal) >= edgeTolerance)) return false;
+  triangleNormal.normalize();
+  normal = distA <= btScalar(0.0) ? -triangleNormal : triangleNormal;  // facing the ray's start
+  closest = distance;
+  return true;
+}
 
 // How far inside a box, on one axis, a point must lie for the walk's box test, worked in floats
 // from the same values, to meet it too: far above the rounding of those values.
@@ -64,17 +91,12 @@ MeshRay::Answer MeshRay::Cast(const btTransform& where, const btVector3& from, c
   // The ray on the mesh's frame, worked as Bullet works it.
   btTransform toLocal = where.inverse();
   btVector3 a = toLocal * from, b = toLocal * to;
-  Catch test(a, b);
-  test.m_hitFraction = closest;
   const Leaf* won = nullptr;
-  for (const Leaf& leaf : order_) {
-    btVector3 corners[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
-    int before = test.hit.triangle;
-    test.processTriangle(corners, 0, leaf.triangle);
-    if (test.hit.triangle != before) won = &leaf;
-  }
+  for (const Leaf& leaf : order_)
+    if (MeetTriangle(leaf.corners, a, b, closest, hit.normalLocal)) won = &leaf;
   if (!won) return Answer::Missed;  // none met nearer, so none the walk hands on either
-  hit = test.hit;
+  hit.fraction = closest;
+  hit.triangle = won->triangle;
   // Well inside the winner's box, and well inside the ray: the walk met that box.
   if (!(hit.fraction >= btScalar(1e-4) && hit.fraction <= btScalar(1.0 - 1e-4))) return Answer::Unsure;
   btVector3 p;

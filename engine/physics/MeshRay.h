@@ -1,8 +1,8 @@
 #pragma once
 // A ray against a small triangle mesh (the flat ground of a course is two triangles), answered
 // as Bullet's own ray test answers it, without its tree walk and the callbacks round it: Bullet's
-// triangle test is run on every triangle, in the order the tree keeps its leaves, from the very
-// ray Bullet would put on the mesh's frame. The walk only hands on a triangle when the ray meets
+// triangle test, worked the same way, on every triangle in the order the tree keeps its leaves,
+// from the very ray Bullet would put on the mesh's frame. The walk only hands on a triangle when the ray meets
 // the triangle's box in the tree, so a hit is given only when it lies well inside that box (the
 // walk surely met it); a hit near the box's edge is left for Bullet to answer.
 

@@ -11,37 +11,53 @@ int Animator::StringToHash(std::string_view name) {
   return int(h);
 }
 
-void Animator::SetBool(int id, bool value) { values_[id] = {Kind::Bool, 0.0f, 0, value}; }
-void Animator::SetInteger(int id, int value) { values_[id] = {Kind::Int, float(value), value, value != 0}; }
-void Animator::SetFloat(int id, float value) { values_[id] = {Kind::Float, value, int(value), value != 0.0f}; }
-void Animator::SetTrigger(int id) { values_[id] = {Kind::Trigger, 0.0f, 0, true}; }
+const Animator::Value* Animator::Find(int id) const {
+  for (const Parameter& p : values_)
+    if (p.id == id) return &p.value;
+  return nullptr;
+}
+Animator::Value* Animator::Find(int id) {
+  for (Parameter& p : values_)
+    if (p.id == id) return &p.value;
+  return nullptr;
+}
+void Animator::Put(int id, Value value) {
+  if (Value* v = Find(id))
+    *v = value;
+  else
+    values_.push_back({id, value});
+}
+
+void Animator::SetBool(int id, bool value) { Put(id, {Kind::Bool, 0.0f, 0, value}); }
+void Animator::SetInteger(int id, int value) { Put(id, {Kind::Int, float(value), value, value != 0}); }
+void Animator::SetFloat(int id, float value) { Put(id, {Kind::Float, value, int(value), value != 0.0f}); }
+void Animator::SetTrigger(int id) { Put(id, {Kind::Trigger, 0.0f, 0, true}); }
 void Animator::ResetTrigger(int id) {
-  auto it = values_.find(id);
-  if (it != values_.end() && it->second.kind == Kind::Trigger) it->second.b = false;
+  if (Value* v = Find(id); v && v->kind == Kind::Trigger) v->b = false;
 }
 
 bool Animator::GetBool(int id) const {
-  auto it = values_.find(id);
-  return it != values_.end() && it->second.b;
+  const Value* v = Find(id);
+  return v && v->b;
 }
 int Animator::GetInteger(int id) const {
-  auto it = values_.find(id);
-  return it == values_.end() ? 0 : it->second.i;
+  const Value* v = Find(id);
+  return v ? v->i : 0;
 }
 float Animator::GetFloat(int id) const {
-  auto it = values_.find(id);
-  return it == values_.end() ? 0.0f : it->second.f;
+  const Value* v = Find(id);
+  return v ? v->f : 0.0f;
 }
 bool Animator::GetTrigger(int id) const {
-  auto it = values_.find(id);
-  return it != values_.end() && it->second.kind == Kind::Trigger && it->second.b;
+  const Value* v = Find(id);
+  return v && v->kind == Kind::Trigger && v->b;
 }
 bool Animator::ConsumeTrigger(int id) {
-  auto it = values_.find(id);
-  if (it == values_.end() || it->second.kind != Kind::Trigger || !it->second.b) return false;
-  it->second.b = false;
+  Value* v = Find(id);
+  if (!v || v->kind != Kind::Trigger || !v->b) return false;
+  v->b = false;
   return true;
 }
-bool Animator::HasParameter(int id) const { return values_.count(id) != 0; }
+bool Animator::HasParameter(int id) const { return Find(id) != nullptr; }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -47,7 +47,16 @@ class Animator : public Component {
     int i = 0;
     bool b = false;
   };
-  std::unordered_map<int, Value> values_;
+  struct Parameter {
+    int id = 0;
+    Value value;
+  };
+  // A handful of parameters, set and read every frame: a short list in the order first set is
+  // quicker to look through than a hash table.
+  std::vector<Parameter> values_;
+  const Value* Find(int id) const;
+  Value* Find(int id);
+  void Put(int id, Value value);
 };
 
 }  // namespace engine

@@ -59,16 +59,17 @@ std::optional<float> Horse::DistanceToFinishNow() const {
   return rm->lapController->CalculateDistanceRemainingToFinishLine(*this);
 }
 
-void Horse::CalculateDistance() {
-  std::optional<float> now = DistanceToFinishNow();
-  if (!now) return;
+void Horse::CalculateDistance() { TakeDistance(DistanceToFinishNow()); }
+
+bool Horse::TakeDistance(std::optional<float> now) {
+  if (!now) return true;
   float before = distanceCovered();
   float beforeAt = measuredAt_;
   distanceRemaining = *now;
   measuredAt_ = timeTakenToFinishRace;
   // Asked again every frame while the race runs: finishing by distance does not stop the horse.
   RaceManager* rm = QuietInstance<RaceManager>();
-  if (!rm || distanceCovered() < rm->targetDistance) return;
+  if (!rm || distanceCovered() < rm->targetDistance) return true;
   if (!hasFinishedRace) {
     // The line was crossed somewhere on the run since the last measure; the clock stops at that
     // moment, not at this measure, so a long frame adds nothing to the time.
@@ -78,6 +79,7 @@ void Horse::CalculateDistance() {
       timeTakenToFinishRace -= elapsed * engine::Clamp01((distanceCovered() - rm->targetDistance) / ran);
   }
   OnRaceFinished();
+  return false;
 }
 
 bool Horse::keepsRank() const {

@@ -54,6 +54,9 @@ class Horse : public engine::Component {
   void CalculateDistance();
   // The distance CalculateDistance would set now, or nothing while it would set none.
   std::optional<float> DistanceToFinishNow() const;
+  // CalculateDistance with the distance already measured this moment (DistanceToFinishNow);
+  // false when the horse's finish ran, whose hooks may have moved anything.
+  bool TakeDistance(std::optional<float> now);
   void CalculatePositionBasedOnDistance(const std::vector<engine::Ref<Horse>>& horses);
   bool keepsRank() const;  // held at the gate or over the line: its rank stays as it is
   // Finished at the last checkpoint: out of the race, its distance and rank stay as they were at

@@ -197,21 +197,27 @@ void RaceManager::WalkTheField() {
   if (tree) {
     held_.clear();
     expected_.clear();
+    measured_.clear();
     for (Horse* h : walk_) {
       held_.push_back(h->distanceRemaining);
-      expected_.push_back(h->DistanceToFinishNow().value_or(h->distanceRemaining));
+      measured_.push_back(h->DistanceToFinishNow());
+      expected_.push_back(measured_.back().value_or(h->distanceRemaining));
     }
     rankWalk_.Begin(held_, expected_);
   }
+  // Until some hook runs (only a finish runs any), the walk changes nothing a distance is
+  // measured from: each horse takes the distance measured for it above.
+  bool measuredHold = tree;
   const engine::Ref<Horse>* listed = horses.data();
   std::size_t listedCount = horses.size();
   for (std::size_t i = 0; i < walkRefs_.size(); ++i) {
     Horse* horse = walkRefs_[i].get();  // a hook inside the walk may have destroyed it
     if (!horse) {
       tree = false;
+      measuredHold = false;
       continue;
     }
-    horse->CalculateDistance();
+    if (!horse->TakeDistance(measuredHold ? measured_[i] : horse->DistanceToFinishNow())) measuredHold = false;
     // The player's finish ends the walk: the places are the finishing order's from then on.
     if (!GameManager::IsPlaying()) break;
     if (tree && (horses.data() != listed || horses.size() != listedCount)) {

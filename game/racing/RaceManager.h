@@ -5,6 +5,7 @@
 // orders the leaderboard, makes up times for the horses still running and picks the reward.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/toolkit/Events.h"
@@ -77,6 +78,7 @@ class RaceManager : public BRIXTOOLS::Core::Singleton<RaceManager> {
   std::vector<engine::Ref<Horse>> walkRefs_;
   std::uint64_t walkNumber_ = 0;
   std::vector<float> held_, expected_;
+  std::vector<std::optional<float>> measured_;  // each walked horse's distance as the walk began
 
   float sprintAmount_ = 0.0f;
   float sprintTime_ = 0.0f;

@@ -237,7 +237,9 @@ void RegisterWearables(const std::function<void(const std::string&, std::functio
 void HorseGait::OnLateFrame() {
   float forward = 0.0f, speed = 1.0f;
   bool sprint = false;
-  const Animator* anim = sceneObject().GetComponent<Animator>();
+  if (!animator_)
+    if (Animator* found = sceneObject().GetComponent<Animator>()) animator_ = Ref<Animator>(found);
+  const Animator* anim = animator_.get();
   static const int kForward = Animator::StringToHash("Forward"), kSpeed = Animator::StringToHash("AnimSpeed"),
                    kSprint = Animator::StringToHash("Sprint");
   if (anim && anim->HasParameter(kForward)) {
@@ -254,15 +256,21 @@ void HorseGait::OnLateFrame() {
   phase = std::fmod(phase + Time::deltaTime() * rate * std::max(speed, 0.0f), 1.0f);
   float amp = std::min(forward, 1.0f) * 22.0f + std::clamp(forward - 1.0f, 0.0f, 3.5f) / 3.5f * 20.0f;
   bool gallop = forward > 2.5f;
+  float wave = std::sin(2.0f * kPi * phase);
   // Gallop: hind pair then front pair, each slightly split; slower gaits move diagonal pairs.
   const float gallopOffsets[4] = {0.55f, 0.65f, 0.0f, 0.1f};
   const float trotOffsets[4] = {0.0f, 0.5f, 0.5f, 0.0f};
+  const float* offsets = gallop ? gallopOffsets : trotOffsets;
+  // Legs in step share one swing (the phase is never -0, so phase + 0 is the phase itself).
+  Quat swing[4];
+  for (int i = 0; i < 4; ++i) {
+    int twin = -1;
+    for (int j = 0; j < i; ++j)
+      if (offsets[j] == offsets[i]) twin = j;
+    swing[i] = twin >= 0 ? swing[twin] : RotX(amp * (offsets[i] == 0.0f ? wave : std::sin(2.0f * kPi * (phase + offsets[i]))));
+  }
   for (int i = 0; i < 4; ++i)
-    if (SceneObject* l = legs[i].get()) {
-      float off = gallop ? gallopOffsets[i] : trotOffsets[i];
-      l->SetLocalRotation(RotX(amp * std::sin(2.0f * kPi * (phase + off))));
-    }
-  float wave = std::sin(2.0f * kPi * phase);
+    if (SceneObject* l = legs[i].get()) l->SetLocalRotation(swing[i]);
   if (SceneObject* b = body.get()) {
     b->SetLocalPosition({0, 1.35f + std::abs(wave) * 0.06f * amp / 42.0f, 0});
     b->SetLocalRotation(RotX(wave * 3.5f * amp / 42.0f));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
@@ -46,6 +47,9 @@ class HorseGait : public engine::Component {
   float phase = 0.0f;  // 0..1 through one stride
 
   void OnLateFrame() override;
+
+ private:
+  engine::Ref<engine::Animator> animator_;  // the horse's, once found
 };
 
 HorseParts BuildHorse(engine::SceneObject& parent, const engine::MaterialPtr& coat,

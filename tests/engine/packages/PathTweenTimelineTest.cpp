@@ -57,6 +57,40 @@ TEST_F(PathTest, AnOpenPathStopsAtItsLastPoint) {
   EXPECT_NEAR(m.position().z, 10.0f, 1e-4f);
 }
 
+// A step walks as many legs as the whole step needs on the path it started on: on a path of one
+// place, one point a step; when a listener swaps in a tiny path at the loop's close, the legs
+// left are those counted on the old path, not enough to spend the step on the new one.
+TEST_F(PathTest, AStepWalksTheLegsCountedOnThePathItStartedOn) {
+  SceneObject& m = Create("mover");
+  auto& p = m.AddComponent<WaypointFollower>();
+  p.SetEnabled(false);
+  p.points = {{3, 0, 3}, {3, 0, 3}, {3, 0, 3}};
+  p.StartMoving();
+  Advance(p, 1.0f);
+  EXPECT_EQ(p.nextPoint(), 1);
+  Advance(p, 1.0f);
+  EXPECT_EQ(p.nextPoint(), 2);
+  EXPECT_EQ(m.position(), Vec3(3, 0, 3));
+
+  SceneObject& n = Create("swapped");
+  auto& q = n.AddComponent<WaypointFollower>();
+  q.SetEnabled(false);
+  q.points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};  // 40 units round
+  q.speed = 10.0f;
+  bool swapped = false;
+  q.onLoopClosed.Add([&] {
+    if (swapped) return;
+    swapped = true;
+    q.points = {{0, 0, 0}, {0.01f, 0, 0}, {0, 0, 0.01f}};
+  });
+  q.StartMoving();
+  Advance(q, 3.95f);  // half a unit short of closing the loop
+  EXPECT_EQ(q.loopsCompleted(), 0);
+  Advance(q, 1.0f);  // 8 legs for 10 units: the close, then 7 on the tiny path (two more closes)
+  EXPECT_EQ(q.loopsCompleted(), 3);
+  EXPECT_EQ(q.nextPoint(), 2);
+}
+
 class TweenTest : public TestWorld {};
 
 TEST_F(TweenTest, MovesOverItsDurationAndCompletes) {

@@ -300,6 +300,45 @@ TEST_F(RaceManagerTest, PlacesStayTheLeaderboardRowsAfterAFinishInsideTheWalk) {
   EXPECT_EQ(rm().GetRewardData().name, fmt::format("Place{}", race.player->position));
 }
 
+// A horse whose finish moves another one, as a hook could.
+class FinishMover : public Game::Horse {
+ public:
+  Game::Horse* moves = nullptr;
+  engine::Vec3 to{0.0f};
+  void OnRaceFinished() override {
+    Game::Horse::OnRaceFinished();
+    moves->sceneObject().SetPosition(to);
+  }
+};
+
+// The walk measures every horse's distance before it ranks them; a finish inside the walk runs
+// hooks, so the horses after it are measured again where they are then.
+TEST_F(RaceManagerTest, AHorseMovedByAFinishInsideTheWalkIsMeasuredWhereItIsNow) {
+  RaceSetup setup;
+  setup.computers = 2;
+  setup.targetDistance = 60.0f;
+  Hold(setup);
+  rm().StartRace(0);
+  Step();
+  ASSERT_TRUE(race.gameManager->isPlaying);
+  auto& mover = Create("Finisher").AddComponent<FinishMover>();
+  mover.currentCheckpointIndex = 2;
+  mover.sceneObject().SetPosition({0, 0, 99});  // a unit short of the finish: over the mark
+  mover.moves = race.computers[0];
+  mover.to = {0, 0, 50};
+  race.computers[0]->currentCheckpointIndex = 1;
+  race.computers[0]->sceneObject().SetPosition({0, 0, 30});
+  race.player->currentCheckpointIndex = 1;
+  race.player->sceneObject().SetPosition({0, 0, 25});
+  rm().horses = {&mover, race.computers[0], race.player};
+  rm().OnFrame();
+  ASSERT_TRUE(mover.hasFinishedRace);
+  ASSERT_TRUE(race.gameManager->isPlaying);
+  EXPECT_EQ(race.computers[0]->sceneObject().position(), mover.to);
+  EXPECT_EQ(race.computers[0]->distanceRemaining, race.computers[0]->DistanceToFinishNow().value());
+  EXPECT_NEAR(race.computers[0]->distanceRemaining, 50.0f, 1e-3f);
+}
+
 TEST_F(RaceManagerTest, TieForThePlayersPlaceNeverOverwritesThePlayersTime) {
   RaceSetup setup;
   setup.computers = 2;
