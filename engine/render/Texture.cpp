@@ -19,6 +19,10 @@ struct PngProblem {
   std::jmp_buf jump;
 };
 
+// Far above any picture the game draws; a file claiming more is damaged or hostile, and reading it
+// would ask for gigabytes.
+constexpr png_uint_32 kLargestSide = 8192;
+
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
   auto* problem = static_cast<PngProblem*>(png_get_error_ptr(png));
   std::snprintf(problem->text, sizeof problem->text, "%s", message);
@@ -49,6 +53,13 @@ bool ReadPng(FILE* in, int& width, int& height, std::vector<std::uint8_t>& pixel
   png_init_io(png, in);
   png_set_sig_bytes(png, sizeof signature);
   png_read_info(png, info);
+  if (png_get_image_width(png, info) > kLargestSide || png_get_image_height(png, info) > kLargestSide) {
+    char text[128];
+    std::snprintf(text, sizeof text, "the picture is %u x %u pixels, more than the %u x %u read",
+                  unsigned(png_get_image_width(png, info)), unsigned(png_get_image_height(png, info)),
+                  unsigned(kLargestSide), unsigned(kLargestSide));
+    png_error(png, text);
+  }
   const png_byte kind = png_get_color_type(png, info);
   if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
   if (kind == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

@@ -172,4 +172,27 @@ TEST(PngFileTest, ACutShortFileIsAnErrorNamingItAndNoFileIsLeftByAFailedWrite) {
   EXPECT_NE(error.find("x.png"), std::string::npos) << error;
 }
 
+// A file whose header claims a picture of 100,000 pixels a side (40 GB of pixels) is refused by
+// its size, before anything is asked for it.
+TEST(PngFileTest, APictureClaimingAHugeSizeIsAnErrorNamingTheSize) {
+  TempDir dir;
+  const fs::path file = dir.path() / "huge.png";
+  FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, out);
+  png_set_IHDR(png, info, 100000, 100000, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const png_byte data[4] = {};  // a first data chunk: the reader has the header by then
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), data, sizeof data);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(out);
+  std::string error;
+  EXPECT_EQ(Texture::LoadPng(file, &error), nullptr);
+  EXPECT_NE(error.find("huge.png"), std::string::npos) << error;
+  EXPECT_NE(error.find("100000 x 100000"), std::string::npos) << error;
+}
+
 }  // namespace
