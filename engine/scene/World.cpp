@@ -10,11 +10,8 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
-}
-
-namespace {
 std::uint64_t gWorldsMade = 0;
-}
+}  // namespace
 
 World::World() : number_(++gWorldsMade) { gCurrent = this; }
 

@@ -26,12 +26,16 @@ Vec2 Centre(const Button& b) {
   return r ? r->ScreenBounds().center() : Vec2{0.0f};
 }
 
+// Whether a button found in a scope's tree can take the focus.
+bool Focusable(const Button& b) {
+  return b.isActiveAndEnabled() && b.IsInteractable() && b.GetComponent<engine::ScreenRect>();
+}
+
 // Whether a button is one of the scope's candidates (see Candidates), asked without listing them.
 bool IsCandidate(const Button& b, const FocusScope& scope) {
   const engine::SceneObject& o = b.sceneObject();
   const engine::SceneObject& top = scope.sceneObject();
-  return b.isActiveAndEnabled() && !b.isBeingDestroyed() && o.activeInHierarchy() && b.IsInteractable() &&
-         b.GetComponent<engine::ScreenRect>() && (&o == &top || o.IsDescendantOf(top));
+  return Focusable(b) && !b.isBeingDestroyed() && o.activeInHierarchy() && (&o == &top || o.IsDescendantOf(top));
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ std::vector<Button*> MenuNavigator::Candidates() const {
   FocusScope* top = TopScope();
   if (!top) return out;
   for (Button* b : top->sceneObject().GetComponentsInChildren<Button>())
-    if (b->isActiveAndEnabled() && b->IsInteractable() && b->GetComponent<engine::ScreenRect>()) out.push_back(b);
+    if (Focusable(*b)) out.push_back(b);
   return out;
 }
 

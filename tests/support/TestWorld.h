@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -54,11 +55,12 @@ class TestWorld : public ::testing::Test {
   engine::World& world() { return app_->world(); }
   engine::Scene& scene() { return *scene_; }
   engine::SceneObject& Create(const std::string& name) { return scene_->CreateObject(name); }
-  // The first T of the loaded scenes, inactive ones included; a failure of the case when none.
+  // The first T of the loaded scenes, inactive ones included; when there is none the case fails
+  // there (the exception ends it, instead of going on with no T).
   template <class T>
   T& Find() {
     T* t = world().FindFirst<T>(true);
-    if (!t) ADD_FAILURE() << "the scene has no " << typeid(T).name();
+    if (!t) throw std::runtime_error(std::string("the scene has no ") + typeid(T).name());
     return *t;
   }
 
