@@ -383,8 +383,8 @@ void BuildGameplayScene(engine::Scene& scene) {
   viewUi.onClick.Add(&view, &CameraViewSwitch::Toggle);
   // The key legend on its own dark strip, readable over the track.
   SceneObject& legend = Panel(controls, "Legend", {0.5f, 0}, {0.5f, 0}, {0, 4}, {660, 30});
-  engine::Text& keyLegend = Label(legend, "Keys", std::string(RaceFlow::kStartKey) + RaceFlow::kRaceKeys, {0.5f, 0.5f}, {0.5f, 0.5f},
-        {0, 0}, {640, 26}, 18);
+  engine::Text& keyLegend = Label(legend, "Keys", std::string(RaceFlow::kStartKey) + RaceFlow::kRaceKeys,
+                                  {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 26}, 18);
 
   // The start gauge: fills on its own; tap it (or press space) in the green.
   SceneObject& gaugeObject = canvasObject.CreateChild("StartGauge");

@@ -125,7 +125,7 @@ void AINavigationControl::OnFrame() {
   // turns, so a long frame does not swing the horse past its aim and weave back the next.
   float strideTurn = a->currentSpeed().turnRate * Time::deltaTime();
   float turn = Clamp(angle / std::max({1.0f, steerAngle, strideTurn}), -1.0f, 1.0f);
-  a->SetInputAxis({Clamp(turn, -1.0f, 1.0f), 0.0f, forward});
+  a->SetInputAxis({turn, 0.0f, forward});
 }
 
 }  // namespace engine

@@ -131,21 +131,17 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
     float dx = p.x - at.x, dz = p.z - at.z;
     return !(dx * dx + dz * dz > reach2);
   };
-  // A small herd is cheaper to look through whole than to sort into cells.
-  constexpr std::size_t kSmallHerd = 24;
-  if (gRunning.size() <= kSmallHerd) {
+  auto wholeHerd = [&] {
     for (AnimalController* a : gRunning)
       if (within(a->sceneObject())) out.push_back(a);
-    return;
-  }
+  };
+  // A small herd is cheaper to look through whole than to sort into cells.
+  constexpr std::size_t kSmallHerd = 24;
+  if (gRunning.size() <= kSmallHerd) return wholeHerd();
   if (!gGrid.Current()) gGrid.Make(gRunning);
   std::int64_t x0 = NeighbourGrid::CellOf(at.x - radius), x1 = NeighbourGrid::CellOf(at.x + radius);
   std::int64_t z0 = NeighbourGrid::CellOf(at.z - radius), z1 = NeighbourGrid::CellOf(at.z + radius);
-  if (!(radius >= 0.0f) || x1 - x0 > 64 || z1 - z0 > 64) {  // a huge or unknown reach: everyone
-    for (AnimalController* a : gRunning)
-      if (within(a->sceneObject())) out.push_back(a);
-    return;
-  }
+  if (!(radius >= 0.0f) || x1 - x0 > 64 || z1 - z0 > 64) return wholeHerd();  // a huge or unknown reach
   // Marked by place in the running list and read back in that order: the order of All()
   // without sorting what the cells hold.
   static std::vector<std::uint64_t> found;
