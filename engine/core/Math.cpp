@@ -61,9 +61,7 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
 Quat Slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, Clamp01(t)); }
 float Distance(Vec3 a, Vec3 b) { return glm::distance(a, b); }
 Vec3 Reflect(Vec3 d, Vec3 n) { return d - 2.0f * glm::dot(d, n) * n; }
-float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;

@@ -1,6 +1,8 @@
 #pragma once
 // Vector and rotation types of the engine. +z is forward, +x right, +y up.
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,9 +27,9 @@ Quat FromToRotation(Vec3 from, Vec3 to);         // shortest turn from one direc
 Quat Slerp(Quat a, Quat b, float t);             // t clamped to [0, 1]
 float Distance(Vec3 a, Vec3 b);
 Vec3 Reflect(Vec3 direction, Vec3 normal);  // mirror about a unit normal
-float Clamp(float v, float lo, float hi);
+inline float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
 int Clamp(int v, int lo, int hi);
-float Clamp01(float v);
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 float MoveTowards(float current, float target, float maxDelta);
 // Equal within a millionth of the larger of the two (and within a few of the smallest float at 0).
 bool Approximately(float a, float b);

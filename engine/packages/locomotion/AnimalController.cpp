@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/physics/CollisionWorld.h"
@@ -348,17 +349,33 @@ Vec3 AnimalController::Slide(Vec3 from, Vec3 move) const {
   return center - lift;
 }
 
+// The body's spine on the ground (tail and nose ends of the capsule's core) and its heading,
+// worked out afresh only when the body's pose or size is not the one they were worked out from.
+struct GroundBody {
+  static const AnimalController::Shape& Of(const AnimalController& a) {
+    AnimalController::Shape& s = a.shape_;
+    const SceneObject& o = a.sceneObject();
+    Vec3 p = o.position();
+    Quat r = o.rotation();
+    if (s.known && std::memcmp(&s.position, &p, sizeof p) == 0 && std::memcmp(&s.rotation, &r, sizeof r) == 0 &&
+        std::memcmp(&s.length, &a.bodyLength, sizeof(float)) == 0 && std::memcmp(&s.width, &a.bodyWidth, sizeof(float)) == 0)
+      return s;
+    Vec3 at = Flat(p);
+    Vec3 f = Flat(r * kForward);
+    f = glm::length(f) > 1e-5f ? glm::normalize(f) : kForward;
+    float core = std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f;
+    s = {true, p, r, a.bodyLength, a.bodyWidth, at - f * core, at + f * core, f};
+    return s;
+  }
+};
+
 namespace {
-// The body's spine on the ground: tail and nose ends of the capsule's core.
 struct Spine {
   Vec3 tail, nose;
 };
 Spine SpineOf(const AnimalController& a) {
-  Vec3 at = Flat(a.sceneObject().position());
-  Vec3 f = Flat(a.sceneObject().forward());
-  f = glm::length(f) > 1e-5f ? glm::normalize(f) : kForward;
-  float core = std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f;
-  return {at - f * core, at + f * core};
+  const auto& s = GroundBody::Of(a);
+  return {s.tail, s.nose};
 }
 
 // The closest points of two segments (p0-p1, q0-q1).
@@ -429,7 +446,20 @@ Separation Separate(const AnimalController& a, const AnimalController& b) {
   float dx = pa.x - pb.x, dz = pa.z - pb.z;
   float apart = ReachOf(a) + ReachOf(b) + 0.01f + 1e-5f * (std::abs(pa.x) + std::abs(pa.z));
   if (dx * dx + dz * dz > apart * apart) return {};
-  Spine sa = SpineOf(a), sb = SpineOf(b);
+  const auto& sa = GroundBody::Of(a);
+  const auto& sb = GroundBody::Of(b);
+  // The other spine wholly to one side of this one's centre line, or wholly beyond one of its
+  // ends, with a gap wider than both half widths (and room for rounding): no overlap either.
+  // Most bodies near enough for the test above run alongside, a lane apart.
+  float clear = (a.bodyWidth + b.bodyWidth) * 0.5f + 0.01f + 1e-5f * (std::abs(pa.x) + std::abs(pa.z));
+  Vec3 f = sa.heading;
+  auto aside = [&](Vec3 v) { return f.z * (v.x - pa.x) - f.x * (v.z - pa.z); };
+  auto along = [&](Vec3 v) { return f.x * (v.x - pa.x) + f.z * (v.z - pa.z); };
+  float side0 = aside(sb.tail), side1 = aside(sb.nose);
+  if ((side0 > clear && side1 > clear) || (side0 < -clear && side1 < -clear)) return {};
+  float end = std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f + clear;
+  float on0 = along(sb.tail), on1 = along(sb.nose);
+  if ((on0 > end && on1 > end) || (on0 < -end && on1 < -end)) return {};
   auto [p, q] = Closest(sa.tail, sa.nose, sb.tail, sb.nose);
   Separation s;
   s.need = (a.bodyWidth + b.bodyWidth) * 0.5f - glm::length(p - q);
@@ -442,10 +472,7 @@ Separation Separate(const AnimalController& a, const AnimalController& b) {
   return s;
 }
 
-Vec3 HeadingOf(const AnimalController& a) {
-  Vec3 f = Flat(a.sceneObject().forward());
-  return glm::length(f) > 1e-5f ? glm::normalize(f) : kForward;
-}
+Vec3 HeadingOf(const AnimalController& a) { return GroundBody::Of(a).heading; }
 
 // Whether `a` is the one in front of the two, along `heading`.
 bool Ahead(const AnimalController& a, const AnimalController& b, Vec3 heading) {

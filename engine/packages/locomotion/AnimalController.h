@@ -120,6 +120,19 @@ class AnimalController : public Component {
   friend struct NeighbourGrid;
   int runningIndex_ = -1;  // place in All() when the grid was made
 
+  // The body on the ground (its spine and heading), kept with the pose and size it was worked
+  // out from: bodies keeping apart ask for it many times between two moves of a body.
+  friend struct GroundBody;
+  struct Shape {
+    bool known = false;
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float length = 0.0f, width = 0.0f;
+    Vec3 tail{0.0f}, nose{0.0f};  // ends of the capsule's core
+    Vec3 heading{0.0f, 0.0f, 1.0f};  // unit, along the ground
+  };
+  mutable Shape shape_;
+
   Vec3 input_{0.0f};
   bool sprint_ = false;
   bool sprintAllowed_ = true;

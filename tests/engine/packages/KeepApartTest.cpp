@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/packages/locomotion/AnimalController.h"
@@ -165,6 +167,99 @@ TEST_F(KeepApartTest, ABigPileUpSortsItselfOutAsIfEveryBodyWereLookedAt) {
     ASSERT_EQ(std::memcmp(&near[i], &every[i], sizeof(Vec3)), 0)
         << "horse h" << i % 40 << " at frame " << i / 40 << ": " << near[i].x << "," << near[i].z << " against "
         << every[i].x << "," << every[i].z;
+}
+
+// The gap is worked out from each body's spine kept since it was last asked for: after a move, a
+// turn, a new size or a move of the parent it must be the gap between the bodies as they are now.
+TEST_F(KeepApartTest, TheGapFollowsEveryChangeOfEitherBodySinceItWasLastMeasured) {
+  SceneObject& field = Create("field");
+  auto& a = field.CreateChild("a").AddComponent<AnimalController>();
+  a.bodyLength = 2.5f;
+  a.bodyWidth = 1.0f;
+  AnimalController& b = Horse("b", {1.5f, 0, 0.5f}, 0.0f);
+  auto gap = [&](float expected, const char* after) {
+    EXPECT_NEAR(a.Clearance(b), expected, 1e-3f) << after;
+    EXPECT_NEAR(b.Clearance(a), expected, 1e-3f) << after;
+  };
+  gap(0.5f, "alongside");
+  b.sceneObject().SetPosition({0.6f, 0, 0});
+  gap(-0.4f, "a move");
+  b.sceneObject().SetPosition({0, 0, 3.0f});
+  gap(0.5f, "nose to tail");
+  b.sceneObject().SetEulerAngles({0, 90.0f, 0});
+  gap(1.25f, "a turn: crosswise ahead");
+  a.bodyLength = 3.5f;
+  gap(0.75f, "a longer body");
+  a.bodyWidth = 2.0f;
+  gap(0.75f, "a wider body");
+  field.SetPosition({0, 0, -1.0f});
+  gap(1.75f, "a move of the parent");
+}
+
+// Two standing bodies a hair inside each other are pushed apart in the frame; a hair apart, neither
+// moves. Alongside on either side, nose to tail at either end, crosswise ahead and behind; each
+// pair also turned as a whole off the axes.
+struct TouchCase {
+  std::string name;
+  Vec3 other;      // where the second body stands, the first standing at the origin facing +z
+  float otherYaw;  // and its heading, degrees
+  bool touching;
+};
+
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
+class TouchTest : public KeepApartTest, public ::testing::WithParamInterface<std::tuple<TouchCase, float>> {};
+
+TEST_P(TouchTest, OnlyBodiesInsideEachOtherArePushed) {
+  const auto& [c, turn] = GetParam();
+  Quat pair = glm::angleAxis(glm::radians(turn), kUp);
+  Vec3 at = pair * c.other;
+  AnimalController& a = Horse("a", {0, 0, 0}, 0.0f);
+  AnimalController& b = Horse("b", at, 0.0f);
+  a.sceneObject().SetEulerAngles({0, turn, 0});
+  b.sceneObject().SetEulerAngles({0, c.otherYaw + turn, 0});
+  Step();
+  bool moved = X(a) != 0.0f || Z(a) != 0.0f || X(b) != at.x || Z(b) != at.z;
+  EXPECT_EQ(moved, c.touching) << "a at " << X(a) << "," << Z(a) << ", b at " << X(b) << "," << Z(b);
+}
+
+// Bodies 2.5 long and 1 wide: a core of 1.5 between two half circles of radius 0.5.
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, TouchTest,
+    ::testing::Combine(::testing::Values(TouchCase{"AlongsideOnTheRight", {0.998f, 0, 0}, 0.0f, true},
+                                         TouchCase{"AlongsideOnTheLeftAHairApart", {-1.002f, 0, 0.3f}, 0.0f, false},
+                                         TouchCase{"NoseToTail", {0, 0, 2.498f}, 0.0f, true},
+                                         TouchCase{"TailToNoseAHairApart", {0, 0, -2.502f}, 0.0f, false},
+                                         TouchCase{"CrosswiseAhead", {0, 0, 1.748f}, 90.0f, true},
+                                         TouchCase{"CrosswiseBehindAHairApart", {0, 0, -1.752f}, 90.0f, false}),
+                       ::testing::Values(0.0f, 35.0f)),
+    [](const ::testing::TestParamInfo<std::tuple<TouchCase, float>>& info) {
+      return std::get<0>(info.param).name + (std::get<1>(info.param) == 0.0f ? "" : "TurnedOffTheAxes");
+    });
+
+// Pairs of standing bodies scattered round each other at every angle: those that overlap (by more
+// than the overlap a frame may leave) are pushed in the frame, those clear of each other are not.
+TEST_F(KeepApartTest, AnyTwoBodiesArePushedExactlyWhenTheyOverlap) {
+  AnimalController& a = Horse("a", {0, 0, 0}, 0.0f);
+  AnimalController& b = Horse("b", {0, 0, 5}, 0.0f);
+  std::mt19937 rng(11u);
+  std::uniform_real_distribution<float> place(-2.8f, 2.8f), yaw(0.0f, 360.0f);
+  int overlapping = 0, clear = 0;
+  for (int i = 0; i < 400; ++i) {
+    Vec3 at{place(rng), 0.0f, place(rng)};
+    a.sceneObject().SetPosition({0, 0, 0});
+    a.sceneObject().SetEulerAngles({0, yaw(rng), 0});
+    b.sceneObject().SetPosition(at);
+    b.sceneObject().SetEulerAngles({0, yaw(rng), 0});
+    float gap = a.Clearance(b);
+    if (std::abs(gap) < 0.01f) continue;  // a hair inside may be left for the next frame
+    Step();
+    bool moved = X(a) != 0.0f || Z(a) != 0.0f || X(b) != at.x || Z(b) != at.z;
+    EXPECT_EQ(moved, gap < 0.0f) << "pair " << i << ": gap " << gap;
+    ++(gap < 0.0f ? overlapping : clear);
+  }
+  EXPECT_GT(overlapping, 50);
+  EXPECT_GT(clear, 50);
 }
 
 struct GapCase {
