@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -38,16 +38,16 @@ int PitchKey(float pitch) { return int(std::lround(std::clamp(pitch, 0.1f, 4.0f)
 
 // The clip's samples at that pitch in the device's format (pitch by resampling: a higher pitch
 // is a faster, shorter sound). Touches nothing but its arguments, so any thread may call it.
-bool Convert(const AudioClip& clip, int pitchKey, int freq, Uint16 format, int channels, std::vector<Uint8>& out) {
+bool Convert(const SdlLibrary& sdl, const AudioClip& clip, int pitchKey, int freq, Uint16 format, int channels, std::vector<Uint8>& out) {
   int srcRate = int(float(AudioClip::kSampleRate) * float(pitchKey) / 100.0f);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return false;
+  if (sdl.BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return false;
   const auto& s = clip.samples();
   cvt.len = int(s.size() * sizeof(std::int16_t));
   out.resize(std::size_t(cvt.len) * std::size_t(std::max(cvt.len_mult, 1)));
   std::memcpy(out.data(), s.data(), std::size_t(cvt.len));
   cvt.buf = out.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) return false;
   out.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
   return true;
 }
@@ -72,32 +72,33 @@ void AudioSystem::StartOpeningDevice() {
 
 void AudioSystem::OpenDevice() {
   std::string why;
-  mix_ = MixerLibrary::Get(why);
+  sdl_ = SdlLibrary::Get(why);
+  if (sdl_) mix_ = MixerLibrary::Get(why);
   if (!mix_) {
     warning_ = fmt::format("No sound: {}", why);
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      warning_ = fmt::format("No sound: {}", SDL_GetError());
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      warning_ = fmt::format("No sound: {}", sdl_->GetError());
       return;
     }
   }
   sdlAudio_ = true;
   if (mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    warning_ = fmt::format("No sound device ({}); playing silently", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-      sdlAudio_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    warning_ = fmt::format("No sound device ({}); playing silently", sdl_->GetError());
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+      sdlAudio_ = sdl_->WasInit(SDL_INIT_AUDIO) != 0;
       return;
     }
   }
   open_ = true;
   mix_->AllocateChannels(kChannels);
   owners_.assign(kChannels, nullptr);
-  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+  if (const char* d = sdl_->GetCurrentAudioDriver()) driver_ = d;
 }
 
 bool AudioSystem::Ready() {
@@ -149,7 +150,7 @@ void AudioSystem::OnShutdown() {
     open_ = false;
   }
   if (sdlAudio_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio_ = false;
   }
 }
@@ -202,7 +203,7 @@ AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, int pitchKey
   Uint16 format = 0;
   mix_->QuerySpec(&freq, &format, &channels);
   std::vector<Uint8> data;
-  if (!Convert(*clip, pitchKey, freq, format, channels, data)) return nullptr;
+  if (!Convert(*sdl_, *clip, pitchKey, freq, format, channels, data)) return nullptr;
   return AddChunk(clip, pitchKey, std::move(data));
 }
 
@@ -226,8 +227,9 @@ int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume,
       Uint16 format = 0;
       mix_->QuerySpec(&freq, &format, &channels);
       Making* job = m.get();
-      job->thread = std::thread([job, freq, format, channels] {
-        job->ok = Convert(*job->clip, job->pitchKey, freq, format, channels, job->data);
+      const SdlLibrary* sdl = sdl_;
+      job->thread = std::thread([job, sdl, freq, format, channels] {
+        job->ok = Convert(*sdl, *job->clip, job->pitchKey, freq, format, channels, job->data);
         job->done = true;
       });
       makers_.push_back(std::move(m));

@@ -22,6 +22,7 @@
 namespace engine {
 
 struct MixerLibrary;
+struct SdlLibrary;
 
 class AudioSystem : public System {
  public:
@@ -63,6 +64,7 @@ class AudioSystem : public System {
   bool open_ = false;
   bool sdlAudio_ = false;
   std::string driver_;
+  const SdlLibrary* sdl_ = nullptr;    // loaded by the opening thread
   const MixerLibrary* mix_ = nullptr;  // loaded by the opening thread
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<std::unique_ptr<Making>> makers_;  // loops being made and put into the device's format
