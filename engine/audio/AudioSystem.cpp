@@ -31,6 +31,12 @@ struct AudioSystem::Making {
   std::thread thread;
 };
 
+struct AudioSystem::Failure {
+  std::weak_ptr<AudioClip> clip;
+  const AudioClip* key = nullptr;
+  int pitchKey = 100;
+};
+
 namespace {
 constexpr int kChannels = 32;
 
@@ -58,7 +64,7 @@ AudioSystem* AudioSystem::Current() {
   return w ? w->GetSystem<AudioSystem>() : nullptr;
 }
 
-AudioSystem::AudioSystem(bool headless) : headless_(headless) {}
+AudioSystem::AudioSystem(bool headless) : headless_(headless), convert_(Convert) {}
 
 void AudioSystem::StartOpeningDevice() {
   if (headless_ || opener_.joinable() || opened_) return;
@@ -97,6 +103,7 @@ void AudioSystem::OpenDevice() {
   open_ = true;
   mix_->AllocateChannels(kChannels);
   owners_.assign(kChannels, nullptr);
+  mix_->QuerySpec(&freq_, &format_, &channels_);
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
 }
 
@@ -124,7 +131,8 @@ void AudioSystem::FinishMaking(bool wait) {
   std::erase_if(makers_, [&](std::unique_ptr<Making>& m) {
     if (!wait && !m->done) return false;
     m->thread.join();
-    if (m->ok && open_) AddChunk(m->clip, m->pitchKey, std::move(m->data));
+    if (!m->ok) NoteFailure(m->clip, m->pitchKey);
+    else if (open_ && !FindChunk(m->clip.get(), m->pitchKey)) AddChunk(m->clip, m->pitchKey, std::move(m->data));
     return some = true;
   });
   // Looping sources whose clip was still being made sound from now on.
@@ -165,6 +173,7 @@ void AudioSystem::OnFrameEnd() {
 }
 
 void AudioSystem::ForgetGoneClips() {
+  std::erase_if(failures_, [](const Failure& f) { return f.clip.expired(); });
   std::erase_if(chunks_, [this](const std::unique_ptr<Chunk>& c) {
     if (!c->clip.expired()) return false;
     // The clip is gone, but a one-shot of it may still sound: halt it before freeing.
@@ -175,15 +184,28 @@ void AudioSystem::ForgetGoneClips() {
   });
 }
 
+// A clip that is gone may leave its address to a new one: its chunks go first, so the new clip
+// is never taken for it.
 AudioSystem::Chunk* AudioSystem::FindChunk(const AudioClip* clip, int pitchKey) {
+  ForgetGoneClips();
   for (auto& c : chunks_)
-    if (c->key == clip && c->pitchKey == pitchKey && !c->clip.expired()) return c.get();
+    if (c->key == clip && c->pitchKey == pitchKey) return c.get();
   return nullptr;
 }
 
+bool AudioSystem::Failed(const AudioClip* clip, int pitchKey) const {
+  return std::any_of(failures_.begin(), failures_.end(), [&](const Failure& f) {
+    return f.key == clip && f.pitchKey == pitchKey && !f.clip.expired();
+  });
+}
+
+void AudioSystem::NoteFailure(const AudioClipPtr& clip, int pitchKey) {
+  failures_.push_back({clip, clip.get(), pitchKey});
+  Log::Warning("Sound \"{}\" at pitch {:.2f} cannot be put into the device's format; it stays silent",
+               clip->name(), float(pitchKey) / 100.0f);
+}
+
 AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey, std::vector<Uint8> data) {
-  ForgetGoneClips();
-  if (Chunk* had = FindChunk(clip.get(), pitchKey)) return had;
   auto c = std::make_unique<Chunk>();
   c->clip = clip;
   c->key = clip.get();
@@ -196,13 +218,12 @@ AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey
 }
 
 AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, int pitchKey) {
-  ForgetGoneClips();
   if (Chunk* c = FindChunk(clip.get(), pitchKey)) return c;
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  mix_->QuerySpec(&freq, &format, &channels);
   std::vector<Uint8> data;
-  if (!Convert(*clip, pitchKey, freq, format, channels, data)) return nullptr;
+  if (!convert_(*clip, pitchKey, freq_, format_, channels_, data)) {
+    NoteFailure(clip, pitchKey);
+    return nullptr;
+  }
   return AddChunk(clip, pitchKey, std::move(data));
 }
 
@@ -213,6 +234,7 @@ bool AudioSystem::Owns(int channel, const void* owner) const {
 int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume, float pitch, const void* owner) {
   if (!Ready() || !open_ || !clip || pitch <= 0.0f) return -1;
   int pitchKey = PitchKey(pitch);
+  if (Failed(clip.get(), pitchKey)) return -1;
   if (loop && owner && !FindChunk(clip.get(), pitchKey)) {
     // A loop not ready for the device (the music is long): made and converted on a thread, it
     // starts once it is there.
@@ -222,12 +244,9 @@ int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume,
       auto m = std::make_unique<Making>();
       m->clip = clip;
       m->pitchKey = pitchKey;
-      int freq = 0, channels = 0;
-      Uint16 format = 0;
-      mix_->QuerySpec(&freq, &format, &channels);
       Making* job = m.get();
-      job->thread = std::thread([job, freq, format, channels] {
-        job->ok = Convert(*job->clip, job->pitchKey, freq, format, channels, job->data);
+      job->thread = std::thread([job, convert = convert_, freq = freq_, format = format_, channels = channels_] {
+        job->ok = convert(*job->clip, job->pitchKey, freq, format, channels, job->data);
         job->done = true;
       });
       makers_.push_back(std::move(m));
