@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -45,15 +45,18 @@ int PitchKey(float pitch) { return int(std::lround(std::clamp(pitch, 0.1f, 4.0f)
 // The clip's samples at that pitch in the device's format (pitch by resampling: a higher pitch
 // is a faster, shorter sound). Touches nothing but its arguments, so any thread may call it.
 bool Convert(const AudioClip& clip, int pitchKey, int freq, Uint16 format, int channels, std::vector<Uint8>& out) {
+  std::string unused;
+  const SdlLibrary* sdl = SdlLibrary::Get(unused);  // loaded already: the device is open
+  if (!sdl) return false;
   int srcRate = int(float(AudioClip::kSampleRate) * float(pitchKey) / 100.0f);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return false;
+  if (sdl->BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return false;
   const auto& s = clip.samples();
   cvt.len = int(s.size() * sizeof(std::int16_t));
   out.resize(std::size_t(cvt.len) * std::size_t(std::max(cvt.len_mult, 1)));
   std::memcpy(out.data(), s.data(), std::size_t(cvt.len));
   cvt.buf = out.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  if (cvt.needed && sdl->ConvertAudio(&cvt) != 0) return false;
   out.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
   return true;
 }
@@ -78,25 +81,26 @@ void AudioSystem::StartOpeningDevice() {
 
 void AudioSystem::OpenDevice() {
   std::string why;
-  mix_ = MixerLibrary::Get(why);
+  sdl_ = SdlLibrary::Get(why);
+  if (sdl_) mix_ = MixerLibrary::Get(why);
   if (!mix_) {
     warning_ = fmt::format("No sound: {}", why);
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      warning_ = fmt::format("No sound: {}", SDL_GetError());
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      warning_ = fmt::format("No sound: {}", sdl_->GetError());
       return;
     }
   }
   sdlAudio_ = true;
   if (mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    warning_ = fmt::format("No sound device ({}); playing silently", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-      sdlAudio_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    warning_ = fmt::format("No sound device ({}); playing silently", sdl_->GetError());
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+      sdlAudio_ = sdl_->WasInit(SDL_INIT_AUDIO) != 0;
       return;
     }
   }
@@ -104,7 +108,7 @@ void AudioSystem::OpenDevice() {
   mix_->AllocateChannels(kChannels);
   owners_.assign(kChannels, nullptr);
   mix_->QuerySpec(&freq_, &format_, &channels_);
-  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+  if (const char* d = sdl_->GetCurrentAudioDriver()) driver_ = d;
 }
 
 bool AudioSystem::Ready() {
@@ -157,7 +161,7 @@ void AudioSystem::OnShutdown() {
     open_ = false;
   }
   if (sdlAudio_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio_ = false;
   }
 }

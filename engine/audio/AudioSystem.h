@@ -22,6 +22,7 @@
 namespace engine {
 
 struct MixerLibrary;
+struct SdlLibrary;
 
 class AudioSystem : public System {
  public:
@@ -76,6 +77,7 @@ class AudioSystem : public System {
   std::uint16_t format_ = 0;
   int channels_ = 0;
   Converter convert_;
+  const SdlLibrary* sdl_ = nullptr;    // loaded by the opening thread
   const MixerLibrary* mix_ = nullptr;  // loaded by the opening thread
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<std::unique_ptr<Making>> makers_;  // loops being made and put into the device's format
