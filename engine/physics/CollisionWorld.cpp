@@ -606,7 +606,10 @@ struct CollisionWorld::Impl {
     std::uint64_t pose = o.poseVersion();
     bool unmoved = pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
                    DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer;
-    if (unmoved && (stillSkips || (p.boxed && Rebox(p)))) return;
+    if (unmoved && (stillSkips || p.boxed)) {
+      if (!stillSkips) Rebox(p);
+      return;
+    }
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
@@ -633,15 +636,16 @@ struct CollisionWorld::Impl {
 
   // What placing an unmoved collider does in the broadphase: the same box, so the broadphase's
   // own bookkeeping (which of its trees holds the collider, when it was last touched) goes on as
-  // before. False for a box Bullet would not take.
-  bool Rebox(Proxy& p) {
+  // before. Only for a boxed collider: its box is one Bullet took.
+  void Rebox(Proxy& p) {
     btBroadphaseProxy* h = p.object.getBroadphaseHandle();
-    btVector3 lo = h->m_aabbMin, hi = h->m_aabbMax;
-    if (!p.object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return false;
-    broadphase.setAabb(h, lo, hi, &dispatcher);
-    return true;
+    broadphase.setAabb(h, h->m_aabbMin, h->m_aabbMax, &dispatcher);
   }
 
+  // Places every collider that can move, and with `includeStatic` the static ones too (a static
+  // one whose layer changed always): one that moved or changed gets its box worked out anew, an
+  // unmoved one is handed its old box again, or with `stillSkips` is left alone. Colliders added
+  // since the last sync are placed whatever they are.
   void SyncAll(bool includeStatic, bool stillSkips = false) {
     if (matrixChanged) {
       // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
@@ -862,8 +866,10 @@ void CollisionWorld::OnFixedStep() {
   Impl& w = *impl_;
   w.SyncAll(false);
   w.syncedFrame = Time::frameCount();
-  // Bullet's own detection pass would first recompute the box of every moving collider, which
-  // the sync above has just done: only the pair search and the contact tests are left to run.
+  // Bullet's own detection pass would first box every active collider again, that is every one
+  // that can move and is not switched off for an absurd size. The sync above has boxed each of
+  // those (anew where it moved, its old box where it did not) and tried a switched-off one again:
+  // only the pair search and the contact tests are left to run.
   w.world.computeOverlappingPairs();
   w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(),
                                          &w.dispatcher);
