@@ -1,11 +1,11 @@
 #include "engine/render/TextMetrics.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <map>
 #include <tuple>
 
+#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/TtfLibrary.h"
 #include "engine/render/UiFont.h"
 
 namespace engine {
@@ -37,16 +37,19 @@ Vec2 Estimate(const std::string& text, int px, int wrapWidth) {
 struct Fonts {
   bool tried = false;
   bool ok = false;
+  const TtfLibrary* ttf = nullptr;
   std::map<int, TTF_Font*> bySize;
   std::map<std::tuple<std::string, int, int>, Vec2> measured;
   TTF_Font* Get(int px) {
     if (!tried) {
       tried = true;
-      ok = TTF_Init() == 0;  // our own hold on the library; the renderer's quit leaves it up
+      std::string why;
+      ttf = TtfLibrary::Get(why);
+      ok = ttf && ttf->Init() == 0;  // our own hold on the library; the renderer's quit leaves it up
     }
     if (!ok) return nullptr;
     if (auto it = bySize.find(px); it != bySize.end()) return it->second;
-    TTF_Font* f = OpenUiFont(px);
+    TTF_Font* f = OpenUiFont(*ttf, px);
     if (f) bySize[px] = f;
     return f;
   }
@@ -64,11 +67,12 @@ Vec2 MeasureText(const std::string& text, int px, int wrapWidth) {
   TTF_Font* f = fonts.Get(px);
   if (!f) return Estimate(text, px, wrapWidth);
   SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(wrapWidth))
-                                 : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+  const TtfLibrary& ttf = *fonts.ttf;
+  SDL_Surface* s = wrapWidth > 0 ? ttf.RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(wrapWidth))
+                                 : ttf.RenderUTF8_Blended(f, text.c_str(), white);
   if (!s) return Estimate(text, px, wrapWidth);
   Vec2 size{float(s->w), float(s->h)};
-  SDL_FreeSurface(s);
+  ttf.sdl->FreeSurface(s);
   return fonts.measured[key] = size;
 }
 

@@ -1,16 +1,17 @@
 #include "engine/render/UiFont.h"
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/TtfLibrary.h"
 
 namespace engine {
 
 const char* const kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-TTF_Font* OpenUiFont(int px) {
+TTF_Font* OpenUiFont(const TtfLibrary& ttf, int px) {
   // Kept for the whole process: fonts opened from it may stay open until the process ends.
   static const std::vector<char>& file = *[] {
     auto* bytes = new std::vector<char>;
@@ -23,9 +24,9 @@ TTF_Font* OpenUiFont(int px) {
     if (std::size_t(in.gcount()) != bytes->size()) bytes->clear();
     return bytes;
   }();
-  if (file.empty()) return TTF_OpenFont(kUiFontPath, px);  // says why it cannot be opened
-  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
-  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  if (file.empty()) return ttf.OpenFont(kUiFontPath, px);  // says why it cannot be opened
+  SDL_RWops* rw = ttf.sdl->RWFromConstMem(file.data(), int(file.size()));
+  return rw ? ttf.OpenFontRW(rw, 1, px) : nullptr;
 }
 
 }  // namespace engine

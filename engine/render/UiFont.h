@@ -7,9 +7,11 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct TtfLibrary;
+
 extern const char* const kUiFontPath;
 
-// A font of the typeface at px pixels, or null (TTF_GetError says why). SDL_ttf must be up.
-TTF_Font* OpenUiFont(int px);
+// A font of the typeface at px pixels, or null (SDL's error says why). SDL_ttf must be up.
+TTF_Font* OpenUiFont(const TtfLibrary& ttf, int px);
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 // layout made for referenceResolution fits any size: the scale factor blends the width and the
 // height ratios by matchWidthOrHeight (0 width, 1 height).
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LiveSet.h"
@@ -23,6 +27,17 @@ class Canvas : public Component {
   void OnEnabled() override { live().Add(this); }
   void OnDisabled() override { live().Remove(this); }
   static LiveSet<Canvas>& live();  // every enabled canvas
+
+ private:
+  // The last scale worked out, with what it was worked out from, bit for bit: each canvas keeps
+  // its own, so canvases of different settings asked in turn do not work each other's out again.
+  struct ScaleInputs {
+    int width = 0, height = 0;
+    std::uint32_t referenceX = 0, referenceY = 0, match = 0;
+    bool operator==(const ScaleInputs&) const = default;
+  };
+  mutable std::optional<ScaleInputs> scaledFor_;
+  mutable float scale_ = 1.0f;
 };
 
 // Opacity and pointer blocking for a subtree of the UI. Groups nest: alphas multiply, and a group
@@ -38,6 +53,23 @@ class CanvasGroup : public Component {
   static float EffectiveAlpha(const SceneObject& object);
   static bool EffectiveInteractable(const SceneObject& object);
   static bool EffectiveBlocksInput(const SceneObject& object);
+};
+
+// The groups on an object and its parents for one who asks every frame (a control's look): the
+// list is made again only when the tree changed (a group added or going, a move in the tree);
+// each group's settings are read afresh on every ask, so the answer is EffectiveInteractable's.
+class CanvasGroupsAbove {
+ public:
+  bool Interactable(const SceneObject& object);
+
+ private:
+  struct Listed {
+    const CanvasGroup* group;
+    std::size_t level;  // 0 on the object itself, 1 on its parent, ...
+  };
+  const SceneObject* of_ = nullptr;
+  std::uint64_t listedIn_ = ~std::uint64_t(0);
+  std::vector<Listed> groups_;
 };
 
 }  // namespace engine
