@@ -4,12 +4,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
-#include "game/GameAssets.h"
-#include "game/core/SceneType.h"
-#include "scenes/Scenes.h"
+#include "scenes/GameSetUp.h"
 #include "scenes/gameplay/RunReport.h"
-#include "scenes/gameplay/StartLevel.h"
-#include "scenes/settings/Toolkit.h"
 
 int main(int argc, char** argv) {
   engine::CommandLine cli = engine::ParseCommandLine(argc, argv);
@@ -18,12 +14,7 @@ int main(int argc, char** argv) {
     return *cli.exitCode;
   }
   engine::Application app(cli.options);
-  app.registerAssetTypes = game::RegisterAssetTypes;
-  app.registerScenes = scenes::RegisterScenes;
-  app.firstScene = SceneName(SceneType::MainMenu);
-  app.beforeFirstScene = [&app] { return scenes::ApplyStartLevel(app.options()); };
-  // The settings, music and save manager every scene shares, from the first scene on.
-  app.onStarted.Add([] { scenes::EnsureToolkit(); });
+  scenes::SetUpGame(app);
   bool reportFailed = false;
   if (!cli.options.report.empty())
     app.onShutdown.Add([&] { reportFailed = !scenes::WriteReport(app, cli.options.report); });

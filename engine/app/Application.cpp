@@ -146,7 +146,7 @@ bool Application::Start() {
   auto& audio = world_->AddSystem<AudioSystem>(driver_->isHeadless());
   // The screen's size is known before the window is there, so the first scene is built first:
   // meanwhile the graphics driver finishes loading on the window driver's helper thread.
-  auto& renderer = world_->AddSystem<RenderSystem>(nullptr, 1280, 720);
+  auto& renderer = world_->AddSystem<RenderSystem>(1280, 720);
   if (!options_.screenshot.empty()) {
     std::int64_t frame = options_.screenshotFrame;
     if (frame < 0 && options_.frames) frame = *options_.frames - 1;

@@ -1,14 +1,15 @@
 #include "engine/app/DisplayGuard.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include <atomic>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 #if defined(GALLOP_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+
+#include "engine/platform/SharedLibrary.h"
 #define GALLOP_GUARD_X11 1
 #endif
 
@@ -18,6 +19,29 @@ namespace {
 std::atomic<bool> gLost{false};
 
 #ifdef GALLOP_GUARD_X11
+// The Xlib that SDL's window runs on: SDL has loaded it by then, so this finds that very copy.
+struct XlibTable {
+  decltype(&::XSetErrorHandler) SetErrorHandler = nullptr;
+  decltype(&::XSetIOErrorHandler) SetIOErrorHandler = nullptr;
+  decltype(&::XSetIOErrorExitHandler) SetIOErrorExitHandler = nullptr;
+  decltype(&::XGetErrorText) GetErrorText = nullptr;
+};
+
+const XlibTable* LoadXlib(std::string& error) {
+  return LoadOnce<XlibTable>(
+      [](XlibTable& x) {
+        SharedLibrary lib("Xlib", {"libX11.so.6"});
+        lib.Find(x.SetErrorHandler, "XSetErrorHandler");
+        lib.Find(x.SetIOErrorHandler, "XSetIOErrorHandler");
+        lib.Find(x.SetIOErrorExitHandler, "XSetIOErrorExitHandler");
+        lib.Find(x.GetErrorText, "XGetErrorText");
+        return lib.error();
+      },
+      error);
+}
+
+const SdlLibrary* gSdl = nullptr;
+const XlibTable* gXlib = nullptr;
 SDL_Window* gWindow = nullptr;
 
 // The window's id now: the renderer may have made the window again since it was guarded.
@@ -25,7 +49,7 @@ unsigned long CurrentXWindow() {
   if (!gWindow) return 0;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(gWindow, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  if (!gSdl->GetWindowWMInfo(gWindow, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
   return info.info.x11.window;
 }
 
@@ -40,7 +64,7 @@ extern "C" int OnXError(Display* display, XErrorEvent* e) {
   if (gErrorsLogged < 5) {
     ++gErrorsLogged;
     char text[160] = {};
-    XGetErrorText(display, e->error_code, text, sizeof text - 1);
+    gXlib->GetErrorText(display, e->error_code, text, sizeof text - 1);
     Log::Warning("X error {} ({}) on request {}.{} for resource 0x{:x}{}", int(e->error_code), text,
                  int(e->request_code), int(e->minor_code), e->resourceid,
                  ours ? ": the window is gone; saving and closing" : "; the game goes on");
@@ -63,14 +87,23 @@ extern "C" void OnXConnectionLostExit(Display*, void*) { gLost = true; }
 
 void GuardWindowDisplay(SDL_Window* window) {
 #ifdef GALLOP_GUARD_X11
-  if (!window) return;
+  std::string why;
+  const SdlLibrary* sdl = SdlLibrary::Get(why);  // loaded already: the window is SDL's
+  if (!window || !sdl) return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!sdl->GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  const XlibTable* xlib = LoadXlib(why);
+  if (!xlib) {
+    Log::Warning("The window is not guarded against losing its X server: {}", why);
+    return;
+  }
+  gSdl = sdl;
+  gXlib = xlib;
   gWindow = window;
-  XSetErrorHandler(OnXError);
-  XSetIOErrorHandler(OnXConnectionLost);
-  XSetIOErrorExitHandler(info.info.x11.display, OnXConnectionLostExit, nullptr);
+  xlib->SetErrorHandler(OnXError);
+  xlib->SetIOErrorHandler(OnXConnectionLost);
+  xlib->SetIOErrorExitHandler(info.info.x11.display, OnXConnectionLostExit, nullptr);
 #else
   (void)window;
 #endif

@@ -13,6 +13,7 @@ struct SDL_Window;
 namespace engine {
 
 struct Options;
+struct SdlLibrary;
 
 class Driver {
  public:
@@ -52,6 +53,7 @@ class WindowDriver : public Driver {
  private:
   int width_, height_;
   std::unique_ptr<GraphicsWarmUp> warmUp_;
+  const SdlLibrary* sdl_ = nullptr;  // once Open has loaded it
   SDL_Window* window_ = nullptr;
   unsigned long long lastCounter_ = 0;
 };

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/TtfLibrary.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +26,10 @@ std::string DriverFolder(void* mesa) {
 }
 
 void LoadDrivers() {
+  // SDL and its text library first: the window and the first scene's texts wait for them.
+  std::string unused;
+  SdlLibrary::Get(unused);
+  TtfLibrary::Get(unused);
   // The handles are kept: the renderer's own loads then only count up.
   dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);  // what SDL loads for an OpenGL window
   void* mesa = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);

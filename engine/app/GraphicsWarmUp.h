@@ -2,8 +2,9 @@
 // The first window of a run spends most of its start in the system's OpenGL driver: Mesa's
 // drivers are one large library with LLVM behind it, and loading and relocating them costs
 // tens of milliseconds before the first picture. A helper thread loads them while the store,
-// the data files and the window open, so the renderer finds them already in memory. It only
-// loads libraries the renderer would load anyway; where they are not found it does nothing.
+// the data files and the window open, so the renderer finds them already in memory; SDL and
+// SDL_ttf, loaded at run time too, come first. It only loads libraries the window would load
+// anyway; where they are not found it does nothing.
 
 #include <thread>
 

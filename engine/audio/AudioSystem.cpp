@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -31,6 +31,12 @@ struct AudioSystem::Making {
   std::thread thread;
 };
 
+struct AudioSystem::Failure {
+  std::weak_ptr<AudioClip> clip;
+  const AudioClip* key = nullptr;
+  int pitchKey = 100;
+};
+
 namespace {
 constexpr int kChannels = 32;
 
@@ -39,15 +45,18 @@ int PitchKey(float pitch) { return int(std::lround(std::clamp(pitch, 0.1f, 4.0f)
 // The clip's samples at that pitch in the device's format (pitch by resampling: a higher pitch
 // is a faster, shorter sound). Touches nothing but its arguments, so any thread may call it.
 bool Convert(const AudioClip& clip, int pitchKey, int freq, Uint16 format, int channels, std::vector<Uint8>& out) {
+  std::string unused;
+  const SdlLibrary* sdl = SdlLibrary::Get(unused);  // loaded already: the device is open
+  if (!sdl) return false;
   int srcRate = int(float(AudioClip::kSampleRate) * float(pitchKey) / 100.0f);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return false;
+  if (sdl->BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, srcRate, format, Uint8(channels), freq) < 0) return false;
   const auto& s = clip.samples();
   cvt.len = int(s.size() * sizeof(std::int16_t));
   out.resize(std::size_t(cvt.len) * std::size_t(std::max(cvt.len_mult, 1)));
   std::memcpy(out.data(), s.data(), std::size_t(cvt.len));
   cvt.buf = out.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  if (cvt.needed && sdl->ConvertAudio(&cvt) != 0) return false;
   out.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
   return true;
 }
@@ -58,7 +67,7 @@ AudioSystem* AudioSystem::Current() {
   return w ? w->GetSystem<AudioSystem>() : nullptr;
 }
 
-AudioSystem::AudioSystem(bool headless) : headless_(headless) {}
+AudioSystem::AudioSystem(bool headless) : headless_(headless), convert_(Convert) {}
 
 void AudioSystem::StartOpeningDevice() {
   if (headless_ || opener_.joinable() || opened_) return;
@@ -72,32 +81,34 @@ void AudioSystem::StartOpeningDevice() {
 
 void AudioSystem::OpenDevice() {
   std::string why;
-  mix_ = MixerLibrary::Get(why);
+  sdl_ = SdlLibrary::Get(why);
+  if (sdl_) mix_ = MixerLibrary::Get(why);
   if (!mix_) {
     warning_ = fmt::format("No sound: {}", why);
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      warning_ = fmt::format("No sound: {}", SDL_GetError());
+  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      warning_ = fmt::format("No sound: {}", sdl_->GetError());
       return;
     }
   }
   sdlAudio_ = true;
   if (mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    warning_ = fmt::format("No sound device ({}); playing silently", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-      sdlAudio_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    warning_ = fmt::format("No sound device ({}); playing silently", sdl_->GetError());
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+      sdlAudio_ = sdl_->WasInit(SDL_INIT_AUDIO) != 0;
       return;
     }
   }
   open_ = true;
   mix_->AllocateChannels(kChannels);
   owners_.assign(kChannels, nullptr);
-  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+  mix_->QuerySpec(&freq_, &format_, &channels_);
+  if (const char* d = sdl_->GetCurrentAudioDriver()) driver_ = d;
 }
 
 bool AudioSystem::Ready() {
@@ -124,7 +135,8 @@ void AudioSystem::FinishMaking(bool wait) {
   std::erase_if(makers_, [&](std::unique_ptr<Making>& m) {
     if (!wait && !m->done) return false;
     m->thread.join();
-    if (m->ok && open_) AddChunk(m->clip, m->pitchKey, std::move(m->data));
+    if (!m->ok) NoteFailure(m->clip, m->pitchKey);
+    else if (open_ && !FindChunk(m->clip.get(), m->pitchKey)) AddChunk(m->clip, m->pitchKey, std::move(m->data));
     return some = true;
   });
   // Looping sources whose clip was still being made sound from now on.
@@ -149,7 +161,7 @@ void AudioSystem::OnShutdown() {
     open_ = false;
   }
   if (sdlAudio_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio_ = false;
   }
 }
@@ -165,6 +177,7 @@ void AudioSystem::OnFrameEnd() {
 }
 
 void AudioSystem::ForgetGoneClips() {
+  std::erase_if(failures_, [](const Failure& f) { return f.clip.expired(); });
   std::erase_if(chunks_, [this](const std::unique_ptr<Chunk>& c) {
     if (!c->clip.expired()) return false;
     // The clip is gone, but a one-shot of it may still sound: halt it before freeing.
@@ -175,15 +188,28 @@ void AudioSystem::ForgetGoneClips() {
   });
 }
 
+// A clip that is gone may leave its address to a new one: its chunks go first, so the new clip
+// is never taken for it.
 AudioSystem::Chunk* AudioSystem::FindChunk(const AudioClip* clip, int pitchKey) {
+  ForgetGoneClips();
   for (auto& c : chunks_)
-    if (c->key == clip && c->pitchKey == pitchKey && !c->clip.expired()) return c.get();
+    if (c->key == clip && c->pitchKey == pitchKey) return c.get();
   return nullptr;
 }
 
+bool AudioSystem::Failed(const AudioClip* clip, int pitchKey) const {
+  return std::any_of(failures_.begin(), failures_.end(), [&](const Failure& f) {
+    return f.key == clip && f.pitchKey == pitchKey && !f.clip.expired();
+  });
+}
+
+void AudioSystem::NoteFailure(const AudioClipPtr& clip, int pitchKey) {
+  failures_.push_back({clip, clip.get(), pitchKey});
+  Log::Warning("Sound \"{}\" at pitch {:.2f} cannot be put into the device's format; it stays silent",
+               clip->name(), float(pitchKey) / 100.0f);
+}
+
 AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey, std::vector<Uint8> data) {
-  ForgetGoneClips();
-  if (Chunk* had = FindChunk(clip.get(), pitchKey)) return had;
   auto c = std::make_unique<Chunk>();
   c->clip = clip;
   c->key = clip.get();
@@ -196,13 +222,12 @@ AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey
 }
 
 AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, int pitchKey) {
-  ForgetGoneClips();
   if (Chunk* c = FindChunk(clip.get(), pitchKey)) return c;
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  mix_->QuerySpec(&freq, &format, &channels);
   std::vector<Uint8> data;
-  if (!Convert(*clip, pitchKey, freq, format, channels, data)) return nullptr;
+  if (!convert_(*clip, pitchKey, freq_, format_, channels_, data)) {
+    NoteFailure(clip, pitchKey);
+    return nullptr;
+  }
   return AddChunk(clip, pitchKey, std::move(data));
 }
 
@@ -213,6 +238,7 @@ bool AudioSystem::Owns(int channel, const void* owner) const {
 int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume, float pitch, const void* owner) {
   if (!Ready() || !open_ || !clip || pitch <= 0.0f) return -1;
   int pitchKey = PitchKey(pitch);
+  if (Failed(clip.get(), pitchKey)) return -1;
   if (loop && owner && !FindChunk(clip.get(), pitchKey)) {
     // A loop not ready for the device (the music is long): made and converted on a thread, it
     // starts once it is there.
@@ -222,12 +248,9 @@ int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume,
       auto m = std::make_unique<Making>();
       m->clip = clip;
       m->pitchKey = pitchKey;
-      int freq = 0, channels = 0;
-      Uint16 format = 0;
-      mix_->QuerySpec(&freq, &format, &channels);
       Making* job = m.get();
-      job->thread = std::thread([job, freq, format, channels] {
-        job->ok = Convert(*job->clip, job->pitchKey, freq, format, channels, job->data);
+      job->thread = std::thread([job, convert = convert_, freq = freq_, format = format_, channels = channels_] {
+        job->ok = convert(*job->clip, job->pitchKey, freq, format, channels, job->data);
         job->done = true;
       });
       makers_.push_back(std::move(m));

@@ -22,6 +22,7 @@
 namespace engine {
 
 struct MixerLibrary;
+struct SdlLibrary;
 
 class AudioSystem : public System {
  public:
@@ -45,12 +46,21 @@ class AudioSystem : public System {
   void PauseChannel(int channel, bool paused, const void* owner);
   void SetChannelVolume(int channel, float volume, const void* owner);
 
+  // Puts a clip's samples at a pitch into the device's format; false when it cannot. Any thread
+  // may call it. The resampler by default; a test hands in one that fails.
+  using Converter = bool (*)(const AudioClip& clip, int pitchKey, int freq, std::uint16_t format, int channels,
+                             std::vector<std::uint8_t>& out);
+  void SetConverter(Converter convert) { convert_ = convert; }
+
  private:
   struct Chunk;
   struct Making;
+  struct Failure;
   Chunk* FindChunk(const AudioClip* clip, int pitchKey);
   Chunk* ChunkFor(const AudioClipPtr& clip, int pitchKey);  // converted here if it has to be
   Chunk* AddChunk(const AudioClipPtr& clip, int pitchKey, std::vector<std::uint8_t> data);
+  bool Failed(const AudioClip* clip, int pitchKey) const;
+  void NoteFailure(const AudioClipPtr& clip, int pitchKey);  // logs it, once
   void ForgetGoneClips();
   bool Owns(int channel, const void* owner) const;
   void OpenDevice();  // on the opening thread
@@ -63,9 +73,15 @@ class AudioSystem : public System {
   bool open_ = false;
   bool sdlAudio_ = false;
   std::string driver_;
+  int freq_ = 0;  // the device's format, once it is open
+  std::uint16_t format_ = 0;
+  int channels_ = 0;
+  Converter convert_;
+  const SdlLibrary* sdl_ = nullptr;    // loaded by the opening thread
   const MixerLibrary* mix_ = nullptr;  // loaded by the opening thread
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<std::unique_ptr<Making>> makers_;  // loops being made and put into the device's format
+  std::vector<Failure> failures_;  // clips at pitches that could not be converted: not tried again
   std::vector<const void*> owners_;
 };
 

@@ -7,8 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "engine/physics/BroadphaseWalk.h"
 #include "engine/physics/DistanceBound.h"
 #include "engine/physics/MeshRay.h"
+#include "engine/physics/MeshSweep.h"
 #include "engine/scene/FaultBarrier.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -241,6 +243,60 @@ struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
   Vec3 dir;
 };
 
+// The box round a sphere going from one place to another that Bullet's sweep widens the
+// broadphase's boxes by.
+void SweepBox(const btSphereShape& sphere, const btTransform& from, const btTransform& to, btVector3& lo,
+              btVector3& hi) {
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+  btTransform turn;
+  turn.setIdentity();
+  turn.setRotation(from.getRotation());
+  sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, lo, hi);
+}
+
+// Bullet's world sweep of a sphere, collider by collider as its broadphase walk meets them: for
+// each one the filter takes, Bullet's own sweep of it. Left out: the sweep of a collider the
+// sphere surely stays away from (its bound says so, as for SurelyClear), and in a mesh the sweeps
+// of the triangles it surely stays away from. Neither would report a hit.
+struct SphereSweep : btBroadphaseRayCallback {
+  SphereSweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb)
+      : sphere(sphere), from(from), to(to), cb(cb) {
+    btVector3 lo, hi;
+    SweepBox(sphere, from, to, lo, hi);
+    ray.emplace(from.getOrigin(), to.getOrigin(), lo, hi);
+    m_rayDirectionInverse = ray->inverseDirection;
+    for (int i = 0; i < 3; ++i) m_signs[i] = ray->signs[i];
+    m_lambda_max = ray->length;
+    // Every point the sphere passes lies within this of the middle of its way.
+    middle = FromBt((from.getOrigin() + to.getOrigin()) * btScalar(0.5));
+    enough = sphere.getRadius() + 0.5f * (to.getOrigin() - from.getOrigin()).length() + kBoundSafety;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == btScalar(0.0f)) return false;  // nothing can come sooner
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      SweepMesh(sphere, sphere.getRadius(), from, to, *object, cb);
+      return true;
+    }
+    const Proxy* p = ProxyOf(object);
+    if (p && p->bound.Below(*shape, object->getWorldTransform(), middle, enough) > enough) return true;
+    btCollisionWorld::objectQuerySingle(&sphere, from, to, object, shape, object->getWorldTransform(), cb, 0.0f);
+    return true;
+  }
+
+  const btSphereShape& sphere;
+  const btTransform& from;
+  const btTransform& to;
+  SweepFilter& cb;
+  std::optional<WalkRay> ray;
+  Vec3 middle{0.0f};
+  float enough = 0.0f;
+};
+
 struct OverlapFilter : btCollisionWorld::ContactResultCallback {
   OverlapFilter(const btCollisionObject& probe, const CollisionWorld::Query& q) : probe(probe), query(q) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -440,6 +496,22 @@ struct CollisionWorld::Impl {
     return true;
   }
 
+  // Bullet's sweep of a sphere against the world, less the work that surely finds nothing: for a
+  // mask with few colliders on it, those the broadphase walk would meet are picked out directly
+  // (among a field of horses the walk meets many the filter turns down).
+  std::vector<btBroadphaseProxy*> sweepCandidates, sweepMet;
+  void Sweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb) {
+    SphereSweep sweep(sphere, from, to, cb);
+    const std::vector<Proxy*>& on = On(cb.query.layerMask);
+    sweepCandidates.clear();
+    for (Proxy* p : on) sweepCandidates.push_back(p->object.getBroadphaseHandle());
+    if (!WalkMeets(*sweep.ray, sweepCandidates, sweepMet)) {
+      broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray->boxMin, sweep.ray->boxMax);
+      return;
+    }
+    for (btBroadphaseProxy* h : sweepMet) sweep.process(h);
+  }
+
   Impl() {
     world.setForceUpdateAllAabbs(false);
     // A running horse leaves a box kept only a margin round it at every step, and each time the
@@ -534,7 +606,10 @@ struct CollisionWorld::Impl {
     std::uint64_t pose = o.poseVersion();
     bool unmoved = pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
                    DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer;
-    if (unmoved && (stillSkips || (p.boxed && Rebox(p)))) return;
+    if (unmoved && (stillSkips || p.boxed)) {
+      if (!stillSkips) Rebox(p);
+      return;
+    }
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
@@ -561,15 +636,16 @@ struct CollisionWorld::Impl {
 
   // What placing an unmoved collider does in the broadphase: the same box, so the broadphase's
   // own bookkeeping (which of its trees holds the collider, when it was last touched) goes on as
-  // before. False for a box Bullet would not take.
-  bool Rebox(Proxy& p) {
+  // before. Only for a boxed collider: its box is one Bullet took.
+  void Rebox(Proxy& p) {
     btBroadphaseProxy* h = p.object.getBroadphaseHandle();
-    btVector3 lo = h->m_aabbMin, hi = h->m_aabbMax;
-    if (!p.object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return false;
-    broadphase.setAabb(h, lo, hi, &dispatcher);
-    return true;
+    broadphase.setAabb(h, h->m_aabbMin, h->m_aabbMax, &dispatcher);
   }
 
+  // Places every collider that can move, and with `includeStatic` the static ones too (a static
+  // one whose layer changed always): one that moved or changed gets its box worked out anew, an
+  // unmoved one is handed its old box again, or with `stillSkips` is left alone. Colliders added
+  // since the last sync are placed whatever they are.
   void SyncAll(bool includeStatic, bool stillSkips = false) {
     if (matrixChanged) {
       // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
@@ -730,7 +806,8 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
   SweepFilter cb(from.getOrigin(), to.getOrigin(), q, dir);
-  impl_->world.convexSweepTest(&sphere, from, to, cb);
+  if (impl_->cuts) impl_->Sweep(sphere, from, to, cb);
+  else impl_->world.convexSweepTest(&sphere, from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   Proxy* p = ProxyOf(cb.m_hitCollisionObject);
   RaycastHit hit;
@@ -789,8 +866,10 @@ void CollisionWorld::OnFixedStep() {
   Impl& w = *impl_;
   w.SyncAll(false);
   w.syncedFrame = Time::frameCount();
-  // Bullet's own detection pass would first recompute the box of every moving collider, which
-  // the sync above has just done: only the pair search and the contact tests are left to run.
+  // Bullet's own detection pass would first box every active collider again, that is every one
+  // that can move and is not switched off for an absurd size. The sync above has boxed each of
+  // those (anew where it moved, its old box where it did not) and tried a switched-off one again:
+  // only the pair search and the contact tests are left to run.
   w.world.computeOverlappingPairs();
   w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(),
                                          &w.dispatcher);

@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include <utility>
+
 namespace engine {
 
 int Animator::StringToHash(std::string_view name) {
@@ -16,11 +18,7 @@ const Animator::Value* Animator::Find(int id) const {
     if (p.id == id) return &p.value;
   return nullptr;
 }
-Animator::Value* Animator::Find(int id) {
-  for (Parameter& p : values_)
-    if (p.id == id) return &p.value;
-  return nullptr;
-}
+Animator::Value* Animator::Find(int id) { return const_cast<Value*>(std::as_const(*this).Find(id)); }
 void Animator::Put(int id, Value value) {
   if (Value* v = Find(id))
     *v = value;

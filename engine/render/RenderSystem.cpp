@@ -1,8 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -11,6 +8,8 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/TtfLibrary.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
@@ -70,6 +69,10 @@ struct Tri {
 
 struct RenderSystem::Impl {
   RenderSystem& self;
+  // Loaded with the first renderer (the window's, or the first picture drawn off screen): every
+  // renderer, texture and surface below comes from it.
+  const SdlLibrary* sdl = nullptr;
+  std::string sdlMissing;  // why it could not be loaded
   SDL_Renderer* windowRenderer = nullptr;
   SDL_Surface* offSurface = nullptr;
   SDL_Renderer* offRenderer = nullptr;
@@ -90,7 +93,8 @@ struct RenderSystem::Impl {
   };
   std::unordered_map<std::string, TextEntry> texts;
   std::map<int, TTF_Font*> fonts;
-  bool ttf = false;
+  const TtfLibrary* ttfLib = nullptr;  // loaded with the first text drawn
+  bool ttf = false;  // this renderer's hold on SDL_ttf (TTF_Init) is taken
   bool fontMissingLogged = false;
 
   std::vector<Tri> tris;
@@ -101,11 +105,11 @@ struct RenderSystem::Impl {
 
   ~Impl() {
     ForgetRenderer(nullptr);
-    for (auto& [size, f] : fonts) TTF_CloseFont(f);
-    if (ttf) TTF_Quit();
-    if (offRenderer) SDL_DestroyRenderer(offRenderer);
-    if (offSurface) SDL_FreeSurface(offSurface);
-    if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
+    for (auto& [size, f] : fonts) ttfLib->CloseFont(f);
+    if (ttf) ttfLib->Quit();
+    if (offRenderer) sdl->DestroyRenderer(offRenderer);
+    if (offSurface) sdl->FreeSurface(offSurface);
+    if (windowRenderer) sdl->DestroyRenderer(windowRenderer);
   }
 
   // Drops the cached textures of one renderer (all when null).
@@ -113,12 +117,12 @@ struct RenderSystem::Impl {
     ForgetViews(r);
     std::erase_if(textures, [&](TexEntry& e) {
       if (r && e.renderer != r) return false;
-      SDL_DestroyTexture(e.texture);
+      sdl->DestroyTexture(e.texture);
       return true;
     });
     for (auto it = texts.begin(); it != texts.end();) {
       if (!r || it->first.compare(0, sizeof(void*) * 2 + 1, RendererKey(r)) == 0) {
-        SDL_DestroyTexture(it->second.texture);
+        sdl->DestroyTexture(it->second.texture);
         it = texts.erase(it);
       } else {
         ++it;
@@ -132,44 +136,51 @@ struct RenderSystem::Impl {
     return buf;
   }
 
+  // SDL's last error, or why SDL is not there.
+  std::string LastError() const { return sdl ? std::string(sdl->GetError()) : sdlMissing; }
+
   SDL_Renderer* Offscreen(int w, int h) {
     if (offSurface && offSurface->w == w && offSurface->h == h) return offRenderer;
-    if (offRenderer) {
-      ForgetRenderer(offRenderer);
-      SDL_DestroyRenderer(offRenderer);
-      offRenderer = nullptr;
-    }
-    if (offSurface) SDL_FreeSurface(offSurface);
-    offSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!offSurface) {
-      Log::Error("Cannot make an off-screen image of {}x{}: {}", w, h, SDL_GetError());
+    if (!sdl && !(sdl = SdlLibrary::Get(sdlMissing))) {
+      Log::Error("Cannot draw off screen: {}", sdlMissing);
       return nullptr;
     }
-    offRenderer = SDL_CreateSoftwareRenderer(offSurface);
-    if (!offRenderer) Log::Error("Cannot draw off screen: {}", SDL_GetError());
+    if (offRenderer) {
+      ForgetRenderer(offRenderer);
+      sdl->DestroyRenderer(offRenderer);
+      offRenderer = nullptr;
+    }
+    if (offSurface) sdl->FreeSurface(offSurface);
+    offSurface = sdl->CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!offSurface) {
+      Log::Error("Cannot make an off-screen image of {}x{}: {}", w, h, sdl->GetError());
+      return nullptr;
+    }
+    offRenderer = sdl->CreateSoftwareRenderer(offSurface);
+    if (!offRenderer) Log::Error("Cannot draw off screen: {}", sdl->GetError());
     if (offRenderer && self.backend_.empty()) self.backend_ = "software (off screen)";
     return offRenderer;
   }
 
   SDL_Texture* TextureFor(SDL_Renderer* r, const TexturePtr& t) {
     if (!t || t->empty()) return nullptr;
-    std::erase_if(textures, [](TexEntry& e) {
+    std::erase_if(textures, [this](TexEntry& e) {
       if (!e.owner.expired()) return false;
-      SDL_DestroyTexture(e.texture);
+      sdl->DestroyTexture(e.texture);
       return true;
     });
     for (auto& e : textures)
       if (e.key == t.get() && e.renderer == r) {
         if (e.revision != t->revision()) {
-          SDL_UpdateTexture(e.texture, nullptr, t->bytes().data(), t->width() * 4);
+          sdl->UpdateTexture(e.texture, nullptr, t->bytes().data(), t->width() * 4);
           e.revision = t->revision();
         }
         return e.texture;
       }
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+    SDL_Texture* tex = sdl->CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(tex, nullptr, t->bytes().data(), t->width() * 4);
+    sdl->SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    sdl->UpdateTexture(tex, nullptr, t->bytes().data(), t->width() * 4);
     textures.push_back({t, t.get(), t->revision(), r, tex});
     return tex;
   }
@@ -178,12 +189,18 @@ struct RenderSystem::Impl {
     px = std::clamp(px, 4, 400);
     if (auto it = fonts.find(px); it != fonts.end()) return it->second;
     if (!ttf) {
-      if (TTF_Init() != 0) return nullptr;
+      std::string why;
+      if (!(ttfLib = TtfLibrary::Get(why))) {
+        if (!fontMissingLogged) Log::Error("Cannot draw text: {}", why);
+        fontMissingLogged = true;
+        return nullptr;
+      }
+      if (ttfLib->Init() != 0) return nullptr;
       ttf = true;
     }
-    TTF_Font* f = OpenUiFont(px);
+    TTF_Font* f = OpenUiFont(*ttfLib, px);
     if (!f) {
-      if (!fontMissingLogged) Log::Error("Cannot open the UI font {}: {}", kUiFontPath, TTF_GetError());
+      if (!fontMissingLogged) Log::Error("Cannot open the UI font {}: {}", kUiFontPath, sdl->GetError());
       fontMissingLogged = true;
       return nullptr;
     }
@@ -200,23 +217,23 @@ struct RenderSystem::Impl {
     }
     TTF_Font* f = Font(px);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, h == 0 ? TTF_WRAPPED_ALIGN_LEFT : h == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+    ttfLib->SetFontWrappedAlign(f, h == 0 ? TTF_WRAPPED_ALIGN_LEFT : h == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(wrap))
-                              : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    SDL_Surface* s = wrap > 0 ? ttfLib->RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(wrap))
+                              : ttfLib->RenderUTF8_Blended(f, text.c_str(), white);
     if (!s) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* tex = sdl->CreateTextureFromSurface(r, s);
     int w = s->w, hh = s->h;
-    SDL_FreeSurface(s);
+    sdl->FreeSurface(s);
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    sdl->SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return &(texts[key] = TextEntry{tex, w, hh, frame});
   }
 
   void EvictOldText() {
     for (auto it = texts.begin(); it != texts.end();) {
       if (frame - it->second.lastUsed > 120) {
-        SDL_DestroyTexture(it->second.texture);
+        sdl->DestroyTexture(it->second.texture);
         it = texts.erase(it);
       } else {
         ++it;
@@ -227,9 +244,9 @@ struct RenderSystem::Impl {
   void Flush(SDL_Renderer* r, SDL_Texture* tex, bool opaque = false) {
     if (batch.empty()) return;
     SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (tex) SDL_SetTextureBlendMode(tex, mode);
-    SDL_SetRenderDrawBlendMode(r, mode);
-    SDL_RenderGeometry(r, tex, batch.data(), int(batch.size()), nullptr, 0);
+    if (tex) sdl->SetTextureBlendMode(tex, mode);
+    sdl->SetRenderDrawBlendMode(r, mode);
+    sdl->RenderGeometry(r, tex, batch.data(), int(batch.size()), nullptr, 0);
     batch.clear();
   }
 
@@ -257,20 +274,20 @@ struct RenderSystem::Impl {
     float H = float(h);
     horizon = std::clamp(horizon, 0.0f, H);
     // Flat bands: a gradient fill is many times slower on the software path.
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    sdl->SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     auto Bands = [&](float y0, float y1, Color c0, Color c1, int bands) {
       if (y1 <= y0) return;
       for (int i = 0; i < bands; ++i) {
         int a0 = int(y0 + (y1 - y0) * float(i) / float(bands)), a1 = int(y0 + (y1 - y0) * float(i + 1) / float(bands) + 0.999f);
         SDL_Color c = ToSdl(Lerp(c0, c1, (float(i) + 0.5f) / float(bands)));
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+        sdl->SetRenderDrawColor(r, c.r, c.g, c.b, 255);
         SDL_Rect rect{0, a0, w, std::max(a1 - a0, 1)};
-        SDL_RenderFillRect(r, &rect);
+        sdl->RenderFillRect(r, &rect);
       }
     };
     Bands(0.0f, horizon, cam.skyTop, cam.skyHorizon, 48);
     Bands(horizon, H, Lerp(cam.groundColor, cam.skyHorizon, 0.35f), cam.groundColor * 0.85f, 16);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    sdl->SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
 
   void CollectMeshes(SDL_Renderer* r, const Camera& cam, const Mat4& view, const Mat4& proj, int w, int h) {
@@ -425,8 +442,8 @@ struct RenderSystem::Impl {
     Mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), float(w) / float(std::max(h, 1)), cam.nearClip, cam.farClip);
     if (clear) {
       SDL_Color bg = ToSdl(cam.backgroundColor);
-      SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-      SDL_RenderClear(r);
+      sdl->SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+      sdl->RenderClear(r);
     }
     if (cam.drawSky) DrawSky(r, cam, proj * view, w, h);
     tris.clear();
@@ -445,7 +462,7 @@ struct RenderSystem::Impl {
       batch.insert(batch.end(), t.v, t.v + 3);
     }
     Flush(r, current, opaque);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    sdl->SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
 
   // --- the UI pass -------------------------------------------------------------------------
@@ -487,25 +504,25 @@ struct RenderSystem::Impl {
 
   void DrawFrame(SDL_Renderer* r, int w, int h) {
     self.stats_ = {};
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    sdl->SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     std::vector<Camera*> cams;
     if (World* world = World::TryCurrent())
       for (Camera* c : world->FindAll<Camera>())
         if (c->isActiveAndEnabled() && !c->target) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cams.empty()) {
-      SDL_SetRenderDrawColor(r, 24, 26, 30, 255);
-      SDL_RenderClear(r);
+      sdl->SetRenderDrawColor(r, 24, 26, 30, 255);
+      sdl->RenderClear(r);
     }
     float scale = std::clamp(QualitySettings::current().resolutionScale, 0.25f, 1.0f);
     SDL_Texture* view = scale < 1.0f && !cams.empty() ? ViewTarget(r, std::max(1, int(float(w) * scale)), std::max(1, int(float(h) * scale))) : nullptr;
-    if (view && SDL_SetRenderTarget(r, view) == 0) {
+    if (view && sdl->SetRenderTarget(r, view) == 0) {
       // The 3D view at the level's resolution, stretched over the screen; the UI stays sharp.
       int vw = 0, vh = 0;
-      SDL_QueryTexture(view, nullptr, nullptr, &vw, &vh);
+      sdl->QueryTexture(view, nullptr, nullptr, &vw, &vh);
       for (std::size_t i = 0; i < cams.size(); ++i) DrawCamera(r, *cams[i], vw, vh, i == 0);
-      SDL_SetRenderTarget(r, nullptr);
-      SDL_RenderCopy(r, view, nullptr, nullptr);
+      sdl->SetRenderTarget(r, nullptr);
+      sdl->RenderCopy(r, view, nullptr, nullptr);
     } else {
       for (std::size_t i = 0; i < cams.size(); ++i) DrawCamera(r, *cams[i], w, h, i == 0);
     }
@@ -521,62 +538,61 @@ struct RenderSystem::Impl {
   };
   std::vector<ViewEntry> views;
   SDL_Texture* ViewTarget(SDL_Renderer* r, int w, int h) {
-    if (!SDL_RenderTargetSupported(r) || SDL_GetRenderTarget(r)) return nullptr;
+    if (!sdl->RenderTargetSupported(r) || sdl->GetRenderTarget(r)) return nullptr;
     // Only the software path fills pixels itself; a GPU renderer pays more for the switch of
     // target than it saves, so there the levels save on triangles (scenery, model detail).
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    if (sdl->GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     for (auto it = views.begin(); it != views.end(); ++it)
       if (it->renderer == r) {
         if (it->w == w && it->h == h) return it->texture;
-        SDL_DestroyTexture(it->texture);
+        sdl->DestroyTexture(it->texture);
         views.erase(it);
         break;
       }
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = sdl->CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    sdl->SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    sdl->SetTextureScaleMode(t, SDL_ScaleModeNearest);
     views.push_back({r, t, w, h});
     return t;
   }
   void ForgetViews(SDL_Renderer* r) {
     std::erase_if(views, [&](ViewEntry& e) {
       if (r && e.renderer != r) return false;
-      SDL_DestroyTexture(e.texture);
+      sdl->DestroyTexture(e.texture);
       return true;
     });
   }
 
   bool ReadBack(SDL_Renderer* r, Texture& out) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    if (SDL_Texture* t = SDL_GetRenderTarget(r)) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    sdl->GetRendererOutputSize(r, &w, &h);
+    if (SDL_Texture* t = sdl->GetRenderTarget(r)) sdl->QueryTexture(t, nullptr, nullptr, &w, &h);
     if (out.width() != w || out.height() != h) out = Texture(w, h);
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.bytes().data(), w * 4) != 0) return false;
+    if (sdl->RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.bytes().data(), w * 4) != 0) return false;
     out.Touch();
     return true;
   }
 };
 
-RenderSystem::RenderSystem(SDL_Window* window, int width, int height) : impl_(std::make_unique<Impl>(*this)) {
-  Screen::SetSize(width, height);
-  if (window) AttachWindow(window);
-}
+RenderSystem::RenderSystem(int width, int height) : impl_(std::make_unique<Impl>(*this)) { Screen::SetSize(width, height); }
 
 bool RenderSystem::AttachWindow(SDL_Window* window) {
   if (window_ || !window) return false;
-  impl_->windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!impl_->windowRenderer) impl_->windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  std::string why;
+  if (!impl_->sdl && !(impl_->sdl = SdlLibrary::Get(why))) return false;  // cannot be: the window is SDL's
+  impl_->windowRenderer = impl_->sdl->CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!impl_->windowRenderer) impl_->windowRenderer = impl_->sdl->CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->windowRenderer) {
-    Log::Error("Cannot draw into the window: {}", SDL_GetError());
+    Log::Error("Cannot draw into the window: {}", impl_->sdl->GetError());
     return false;
   }
   window_ = window;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(impl_->windowRenderer, &info) == 0) backend_ = info.name;
+  if (impl_->sdl->GetRendererInfo(impl_->windowRenderer, &info) == 0) backend_ = info.name;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->windowRenderer, &w, &h);
+  impl_->sdl->GetRendererOutputSize(impl_->windowRenderer, &w, &h);
   Screen::SetSize(w, h);
   Log::Info("Drawing with SDL's {} renderer at {}x{}", backend_, w, h);
   return true;
@@ -600,22 +616,22 @@ bool RenderSystem::Render(Camera& camera, RenderTarget& target) {
   SDL_Renderer* r = nullptr;
   SDL_Texture* tex = nullptr;
   SDL_Renderer* wr = impl_->windowRenderer;
-  if (wr && SDL_RenderTargetSupported(wr)) {
-    tex = SDL_CreateTexture(wr, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (tex && SDL_SetRenderTarget(wr, tex) == 0) r = wr;
+  if (wr && impl_->sdl->RenderTargetSupported(wr)) {
+    tex = impl_->sdl->CreateTexture(wr, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (tex && impl_->sdl->SetRenderTarget(wr, tex) == 0) r = wr;
   }
   if (!r) r = impl_->Offscreen(w, h);
   if (!r) {
-    if (tex) SDL_DestroyTexture(tex);
+    if (tex) impl_->sdl->DestroyTexture(tex);
     return false;
   }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  impl_->sdl->SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   impl_->DrawCamera(r, camera, w, h, true);
   bool ok = impl_->ReadBack(r, target.pixels_);
   if (ok) ++target.framesDrawn_;
   if (tex) {
-    SDL_SetRenderTarget(wr, nullptr);
-    SDL_DestroyTexture(tex);
+    impl_->sdl->SetRenderTarget(wr, nullptr);
+    impl_->sdl->DestroyTexture(tex);
   }
   return ok;
 }
@@ -638,22 +654,22 @@ void RenderSystem::OnRender() {
   bool haveShot = false;
   if (SDL_Renderer* r = impl_->windowRenderer) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
+    impl_->sdl->GetRendererOutputSize(r, &w, &h);
     Screen::SetSize(w, h);
     auto start = std::chrono::steady_clock::now();
     impl_->DrawFrame(r, w, h);
-    SDL_RenderFlush(r);
+    impl_->sdl->RenderFlush(r);
     drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++windowFramesDrawn_;
     if (shotDue) haveShot = impl_->ReadBack(r, shot);
-    SDL_RenderPresent(r);
+    impl_->sdl->RenderPresent(r);
   } else if (shotDue) {
     shot = CaptureFrame();
     haveShot = !shot.empty();
   }
   if (shotDue) {
     std::filesystem::path file = std::exchange(shotFile_, {});
-    if (!haveShot) shotError_ = "cannot read the frame back: " + std::string(SDL_GetError());
+    if (!haveShot) shotError_ = "cannot read the frame back: " + impl_->LastError();
     else if (!shot.SavePng(file, &shotError_)) {
     } else {
       Log::Info("Screenshot of frame {} written to {}", frame, file.string());

@@ -30,9 +30,8 @@ struct RenderStats {
 
 class RenderSystem : public System {
  public:
-  // window: the driver's window, or null to draw off screen at width x height (until a window
-  // is attached).
-  RenderSystem(SDL_Window* window, int width, int height);
+  // Draws off screen at width x height until a window is attached.
+  RenderSystem(int width, int height);
   // From now on frames are drawn into this window; false (and still off screen) when it cannot
   // be drawn into. Only the first window counts.
   bool AttachWindow(SDL_Window* window);

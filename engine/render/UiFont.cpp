@@ -1,14 +1,15 @@
 #include "engine/render/UiFont.h"
 
-#include <SDL_ttf.h>
+#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/TtfLibrary.h"
 
 namespace engine {
 
-TTF_Font* OpenUiFont(int px) {
+TTF_Font* OpenUiFont(const TtfLibrary& ttf, int px) {
   const std::vector<char>& file = UiFontFile();
-  if (file.empty()) return TTF_OpenFont(kUiFontPath, px);  // says why it cannot be opened
-  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
-  return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  if (file.empty()) return ttf.OpenFont(kUiFontPath, px);  // says why it cannot be opened
+  SDL_RWops* rw = ttf.sdl->RWFromConstMem(file.data(), int(file.size()));
+  return rw ? ttf.OpenFontRW(rw, 1, px) : nullptr;
 }
 
 }  // namespace engine

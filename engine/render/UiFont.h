@@ -8,7 +8,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// A font of the typeface at px pixels, or null (TTF_GetError says why). SDL_ttf must be up.
-TTF_Font* OpenUiFont(int px);
+struct TtfLibrary;
+
+// A font of the typeface at px pixels, or null (SDL's error says why). SDL_ttf must be up.
+TTF_Font* OpenUiFont(const TtfLibrary& ttf, int px);
 
 }  // namespace engine

@@ -26,7 +26,6 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
   object->parent_ = nullptr;
   object->SetSceneRecursive(this);
   roots_.push_back(std::move(object));
-  SceneObject::TreeChanged();
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
@@ -34,7 +33,6 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
   if (it == roots_.end()) return nullptr;
   auto owned = std::move(*it);
   roots_.erase(it);
-  SceneObject::TreeChanged();
   return owned;
 }
 

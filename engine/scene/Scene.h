@@ -32,6 +32,7 @@ class Scene : public Object {
   friend class SceneManager;
   friend class World;
 
+  // The caller counts the move as one change of the tree (SceneObject::TreeChanged).
   void AdoptRoot(std::unique_ptr<SceneObject> object);
   std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
 

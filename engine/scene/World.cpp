@@ -220,6 +220,7 @@ void World::KeepAcrossScenes(SceneObject& object) {
   if (root.scene_ == &keep || !root.scene_) return;
   auto owned = root.scene_->ReleaseRoot(root);
   if (owned) keep.AdoptRoot(std::move(owned));
+  SceneObject::TreeChanged();
 }
 
 void World::TearDownScene(Scene& s) {

@@ -141,10 +141,8 @@ struct PreferenceStore::Impl {
   void ForgetChanges() {
     for (Map::value_type* node : dirty) {
       node->second.dirty = false;
-      if (std::holds_alternative<std::monostate>(node->second.value)) {
-        entries.erase(entries.find(node->first));
-        ++g_writes;
-      }
+      // A committed delete leaves memory too; it was counted as a change when it was made.
+      if (std::holds_alternative<std::monostate>(node->second.value)) entries.erase(entries.find(node->first));
     }
     dirty.clear();
     clearAll = false;
@@ -523,14 +521,16 @@ PreferenceStore* g_current = nullptr;
 PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {}
 
 PreferenceStore::~PreferenceStore() {
+  bool closing = IsOpen();  // Close counts the change then
   Close();
   if (g_current == this) g_current = nullptr;
-  ++g_writes;
+  if (!closing) ++g_writes;
 }
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
+  bool closing = IsOpen();  // Close counts the change then
   Close();
-  ++g_writes;
+  if (!closing) ++g_writes;
   Impl& s = *impl_;
   // Changes made before a file was open are dropped with their entries; `dirty` points into them.
   s.dirty.clear();

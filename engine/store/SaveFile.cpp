@@ -248,6 +248,11 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file) {
     out.error = fmt::format("{} bytes, far more than a save file holds", size);
     return out;
   }
+  if (size == 0) {
+    out.empty = true;
+    out.dict.emplace();
+    return out;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     out.error = std::strerror(errno);
@@ -257,10 +262,6 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file) {
   in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
   if (std::size_t(in.gcount()) != size) {
     out.error = "the file could not be read to its end";
-    return out;
-  }
-  if (bytes.empty()) {
-    out.error = "the file is empty";
     return out;
   }
   out.dict = DecodeSave(bytes, &out.error);

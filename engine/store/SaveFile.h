@@ -6,7 +6,8 @@
 // Writing goes to a temporary file in the same folder, is flushed to the disk and then renamed
 // over the old file: a crash or a full disk mid-save leaves the old file or the new one, never
 // half of one. A file that already holds exactly the new bytes is left as it is. Reading never
-// throws: a damaged file comes back as a reason.
+// throws: a damaged file comes back as a reason. An empty file (a full disk, an outside tool)
+// holds nothing to lose: it reads as no save, so the next save writes it.
 
 #include <cstdint>
 #include <filesystem>
@@ -81,6 +82,7 @@ std::optional<SaveDict> DecodeSave(const std::vector<std::uint8_t>& bytes, std::
 
 struct SaveFileRead {
   bool exists = false;           // false: no file, `dict` is empty and `error` too
+  bool empty = false;            // the file is there with no bytes: `dict` is empty, no error
   std::optional<SaveDict> dict;  // set when the file was read (or is missing)
   std::string error;             // why an existing file could not be read
 };

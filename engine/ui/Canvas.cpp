@@ -15,23 +15,16 @@ namespace engine {
 float Canvas::scaleFactor() const {
   if (!scaleWithScreen || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
   // Two logarithms and a power, asked for every label every frame with the same screen and
-  // settings: the last answer is kept with what it was worked out from, bit for bit.
-  struct Inputs {
-    int width, height;
-    std::uint32_t referenceX, referenceY, match;
-    bool operator==(const Inputs&) const = default;
-  };
-  static std::optional<Inputs> lastInputs;
-  static float last = 1.0f;
-  Inputs now{Screen::width(), Screen::height(), std::bit_cast<std::uint32_t>(referenceResolution.x),
-             std::bit_cast<std::uint32_t>(referenceResolution.y), std::bit_cast<std::uint32_t>(matchWidthOrHeight)};
-  if (lastInputs == now) return last;
+  // settings: the last answer is kept.
+  ScaleInputs now{Screen::width(), Screen::height(), std::bit_cast<std::uint32_t>(referenceResolution.x),
+                  std::bit_cast<std::uint32_t>(referenceResolution.y), std::bit_cast<std::uint32_t>(matchWidthOrHeight)};
+  if (scaledFor_ == now) return scale_;
   float lw = std::log2(float(Screen::width()) / referenceResolution.x);
   float lh = std::log2(float(Screen::height()) / referenceResolution.y);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  last = std::exp2(lw + (lh - lw) * m);
-  lastInputs = now;
-  return last;
+  scale_ = std::exp2(lw + (lh - lw) * m);
+  scaledFor_ = now;
+  return scale_;
 }
 
 Vec2 Canvas::canvasSize() const {

@@ -3,6 +3,9 @@
 // layout made for referenceResolution fits any size: the scale factor blends the width and the
 // height ratios by matchWidthOrHeight (0 width, 1 height).
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LiveSet.h"
@@ -23,6 +26,17 @@ class Canvas : public Component {
   void OnEnabled() override { live().Add(this); }
   void OnDisabled() override { live().Remove(this); }
   static LiveSet<Canvas>& live();  // every enabled canvas
+
+ private:
+  // The last scale worked out, with what it was worked out from, bit for bit: each canvas keeps
+  // its own, so canvases of different settings asked in turn do not work each other's out again.
+  struct ScaleInputs {
+    int width = 0, height = 0;
+    std::uint32_t referenceX = 0, referenceY = 0, match = 0;
+    bool operator==(const ScaleInputs&) const = default;
+  };
+  mutable std::optional<ScaleInputs> scaledFor_;
+  mutable float scale_ = 1.0f;
 };
 
 // Opacity and pointer blocking for a subtree of the UI. Groups nest: alphas multiply, and a group

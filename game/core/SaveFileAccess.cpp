@@ -14,6 +14,8 @@ std::filesystem::path PersistentDataPath() {
 std::optional<engine::SaveDict> ReadSaveDictionary(const std::filesystem::path& file) {
   engine::SaveFileRead read = engine::ReadSaveFile(file);
   if (!read.dict) engine::Log::Error("Cannot read save file {}: {}; it is left as it is", file.string(), read.error);
+  if (read.empty)
+    engine::Log::Warning("Save file {} is empty: read as no save, and written at the next save", file.string());
   return std::move(read.dict);
 }
 

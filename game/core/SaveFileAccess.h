@@ -14,8 +14,9 @@ class SaveableEntity;
 
 std::filesystem::path PersistentDataPath();  // the run's data folder
 
-// The file's dictionary; an empty one when there is no file; none (and one log line naming the
-// file and the reason) when it cannot be read.
+// The file's dictionary; an empty one when there is no file, or when the file is empty (with one
+// log line naming it: the next save writes it); none (and one log line naming the file and the
+// reason) when it cannot be read, and then it is never written over.
 std::optional<engine::SaveDict> ReadSaveDictionary(const std::filesystem::path& file);
 bool WriteSaveDictionary(const std::filesystem::path& file, const engine::SaveDict& state);
 void RestoreEntities(const std::vector<SaveableEntity*>& entities, const engine::SaveDict& state,

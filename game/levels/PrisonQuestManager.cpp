@@ -58,7 +58,9 @@ void PrisonQuestManager::MoveToQuest(int index) {
 }
 
 void QuestProgressor::QuestProgressed(int quantity) {
-  if (auto* manager = engine::FindFirst<PrisonQuestManager>()) manager->CurrentQuestProgressed(quantity, questType);
+  // A list that is switched off counts nothing, like one the world's search does not find.
+  PrisonQuestManager* list = manager ? manager.get() : engine::FindFirst<PrisonQuestManager>();
+  if (list && (!manager || list->isActiveAndEnabled())) list->CurrentQuestProgressed(quantity, questType);
 }
 
 std::string QuestProgressDisplay::ProgressText(const BRIXTOOLS::QuestSystem::Quest& quest) {

@@ -41,10 +41,12 @@ class PrisonQuestManager : public engine::Component {
   void MoveToQuest(int index);
 };
 
-// Reports progress of its kind to the scene's objective list; bound to scene events.
+// Reports progress of its kind to an objective list; bound to scene events. A level's reporters
+// are given their level's list; one given none reports to the first list in the world.
 class QuestProgressor : public engine::Component {
  public:
   BRIXTOOLS::QuestSystem::QuestType questType = BRIXTOOLS::QuestSystem::QuestType::Default;
+  engine::Ref<PrisonQuestManager> manager;  // the list reported to; none: the world's first
 
   void QuestProgressed(int quantity);
 };

@@ -76,7 +76,8 @@ void PlayerHorse::UpdateHorse() {
 
 void PlayerHorse::OnRaceFinished() {
   hasFinishedRace = true;
-  PullUp();  // however it finished: the race is over
+  // However it finished, the race is over; over the line the horse has pulled up already.
+  if (!isOverTheLine()) PullUp();
   if (RaceManager* rm = QuietInstance<RaceManager>()) rm->FinishRace();
 }
 

@@ -4,7 +4,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -210,13 +209,7 @@ void Customization::Unlock(CustomizationItemType type, int index) {
 // ---- the look on a horse -----------------------------------------------------------------------
 
 const std::string& CustomLook::ChosenColourName() const {
-  std::uint64_t writes = engine::PreferenceStore::writes();
-  if (!chosenKnown_ || chosenAt_ != writes) {
-    chosenName_ = BrixPlayerPrefs::LoadString(CustomizationKeys::kChosenColour);
-    chosenAt_ = writes;
-    chosenKnown_ = true;
-  }
-  return chosenName_;
+  return chosenName_.Get([] { return BrixPlayerPrefs::LoadString(CustomizationKeys::kChosenColour); });
 }
 
 engine::MaterialPtr CustomLook::Chosen() const {

@@ -12,6 +12,7 @@
 #include "game/toolkit/Events.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "engine/store/CachedPreference.h"
 #include "game/stable/CustomizationData.h"
 #include "game/toolkit/BrixUIElement.h"
 
@@ -108,9 +109,7 @@ class CustomLook : public engine::Component {
  private:
   engine::MaterialPtr Chosen() const;
   const std::string& ChosenColourName() const;  // the stored choice, read again after a store write
-  mutable std::string chosenName_;
-  mutable std::uint64_t chosenAt_ = 0;  // PreferenceStore::writes() when it was read
-  mutable bool chosenKnown_ = false;
+  mutable engine::CachedPreference<std::string> chosenName_;
   engine::Ref<RacerDataSO> dressed_;  // the record whose rider was last put on
   std::string worn_;
   engine::Ref<engine::SceneObject> wornObject_;

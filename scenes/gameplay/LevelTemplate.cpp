@@ -43,14 +43,15 @@ PrisonQuestManager& BuildObjectives(SceneObject& root, const LevelData& level) {
   return manager;
 }
 
-// One progress reporter per kind the scene's race events feed.
-std::vector<Ref<QuestProgressor>> BuildProgressors(SceneObject& root) {
+// One progress reporter per kind the scene's race events feed, each reporting to the level's list.
+std::vector<Ref<QuestProgressor>> BuildProgressors(SceneObject& root, PrisonQuestManager& quests) {
   std::vector<Ref<QuestProgressor>> out;
   SceneObject& holder = root.CreateChild("ProgressReporters");
   for (int k = 1; k <= int(BRIXTOOLS::QuestSystem::QuestType::Win); ++k) {
     auto type = BRIXTOOLS::QuestSystem::QuestType(k);
     auto& p = holder.CreateChild(BRIXTOOLS::QuestSystem::QuestTypeName(type)).AddComponent<QuestProgressor>();
     p.questType = type;
+    p.manager = quests;
     out.emplace_back(&p);
   }
   return out;
@@ -66,7 +67,7 @@ void Build(SceneObject& root, const LevelData& level) {
   SceneObject& courseRoot = root.CreateChild("Course");
   CourseParts parts = BuildCourse(courseRoot, course, {level.race.laps, level.race.rivalPace, level.race.rivalPosition});
   PrisonQuestManager& quests = BuildObjectives(root, level);
-  std::vector<Ref<QuestProgressor>> progressors = BuildProgressors(root);
+  std::vector<Ref<QuestProgressor>> progressors = BuildProgressors(root, quests);
 
   // The scene's race pieces run on this course.
   engine::World& world = engine::World::Current();

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenRect.h"
@@ -34,13 +33,7 @@ void SteeringControl::Steer(float axis) {
 void SteeringControl::OnEnabled() { ShowScheme(ChosenScheme()); }
 
 int SteeringControl::ChosenScheme() {
-  std::uint64_t writes = engine::PreferenceStore::writes();
-  if (!chosenKnown_ || chosenAt_ != writes) {
-    chosen_ = BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY);
-    chosenAt_ = writes;
-    chosenKnown_ = true;
-  }
-  return chosen_;
+  return chosen_.Get([] { return BRIXTOOLS::DataManagement::BrixPlayerPrefs::LoadInt(BrixKeys::CONTROLS_TYPE_KEY); });
 }
 
 void SteeringControl::ShowScheme(int type) {

@@ -6,10 +6,9 @@
 // gauge (and starts a new race from the result screen), holding shift holds the sprint button,
 // Esc pauses and resumes.
 
-#include <cstdint>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/store/CachedPreference.h"
 
 namespace engine {
 class Button;
@@ -56,9 +55,7 @@ class SteeringControl : public engine::Component {
   float keyAxis_ = 0.0f;  // the keys' share, ramped
   bool scripted_ = false;
   int controlsType_ = -1;
-  int chosen_ = 0;                     // the settings' choice, read again whenever the store is written
-  std::uint64_t chosenAt_ = 0;         // PreferenceStore::writes() when it was read
-  bool chosenKnown_ = false;
+  engine::CachedPreference<int> chosen_;  // the settings' choice
   bool pointerSteering_ = false;  // held down on the course, not on a control
 };
 

@@ -38,16 +38,20 @@ float SlabEntry(Vec3 a, Vec3 b, Vec3 half) {
   return enter;
 }
 
-bool Below(const engine::SceneObject* o, const engine::SceneObject* skip) {
-  if (!skip) return false;
-  for (; o; o = o->parent())
-    if (o == skip) return true;
-  return false;
-}
-
 }  // namespace
 
 const std::vector<SolidBoxes*>& SolidBoxes::All() { return gRunning; }
+
+bool SolidBoxes::Under(const engine::SceneObject* skip) const {
+  if (!skip) return false;
+  if (underOf_ != skip || underIn_ != engine::SceneObject::treeEpoch()) {
+    under_ = false;
+    for (const engine::SceneObject* o = &sceneObject(); o && !under_; o = o->parent()) under_ = o == skip;
+    underOf_ = skip;
+    underIn_ = engine::SceneObject::treeEpoch();
+  }
+  return under_;
+}
 
 void SolidBoxes::OnEnabled() { gRunning.push_back(this); }
 void SolidBoxes::OnDisabled() { std::erase(gRunning, this); }
@@ -207,7 +211,7 @@ float FirstHitAmong(const Sets& sets, Vec3 from, Vec3 to, float margin, const en
   float first = 2.0f;
   Vec3 lo = glm::min(from, to), hi = glm::max(from, to);
   for (const SolidBoxes* s : sets)
-    if ((s->scenery || !sceneryOnly) && !Below(&s->sceneObject(), skip) && s->MayMeet(lo, hi, margin))
+    if ((s->scenery || !sceneryOnly) && !s->Under(skip) && s->MayMeet(lo, hi, margin))
       first = std::min(first, s->FirstHit(from, to, margin));
   return first;
 }
@@ -215,7 +219,7 @@ float FirstHitAmong(const Sets& sets, Vec3 from, Vec3 to, float margin, const en
 template <class Sets>
 const SolidBoxes* SolidAmong(const Sets& sets, Vec3 point, float margin, const engine::SceneObject* skip) {
   for (const SolidBoxes* s : sets)
-    if (!Below(&s->sceneObject(), skip) && s->MayMeet(point, point, margin) && s->Contains(point, margin)) return s;
+    if (!s->Under(skip) && s->MayMeet(point, point, margin) && s->Contains(point, margin)) return s;
   return nullptr;
 }
 }  // namespace
@@ -231,7 +235,7 @@ const SolidBoxes* SolidAt(Vec3 point, float margin, const engine::SceneObject* s
 void SolidsNear(Vec3 lo, Vec3 hi, float margin, std::vector<const SolidBoxes*>& out, const engine::SceneObject* skip) {
   out.clear();
   for (const SolidBoxes* s : gRunning)
-    if (!Below(&s->sceneObject(), skip) && s->MayMeet(lo, hi, margin)) out.push_back(s);
+    if (!s->Under(skip) && s->MayMeet(lo, hi, margin)) out.push_back(s);
 }
 
 float FirstSolidHit(const std::vector<const SolidBoxes*>& among, Vec3 from, Vec3 to, float margin,

@@ -47,6 +47,10 @@ class SolidBoxes : public engine::Component {
 
   static const std::vector<SolidBoxes*>& All();  // every running one
 
+  // Whether the set's object is `skip` or lies below it (the camera's own horse and what it
+  // carries); false for none.
+  bool Under(const engine::SceneObject* skip) const;
+
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -69,6 +73,11 @@ class SolidBoxes : public engine::Component {
   mutable float cell_ = 0.0f;  // 0: no cells, every box is looked at
   mutable int cellsX_ = 0, cellsZ_ = 0;
   mutable std::vector<std::uint32_t> cellStart_, cellBoxes_;
+  // Under's last answer, for that object in that tree: no object is made, freed or moved in the
+  // tree without the tree's epoch moving, so the same pointer in the same epoch is the same place.
+  mutable const engine::SceneObject* underOf_ = nullptr;
+  mutable std::uint64_t underIn_ = ~0ull;
+  mutable bool under_ = false;
 };
 
 // Over every running set of boxes except those on `skip` and below it (the camera's own horse);

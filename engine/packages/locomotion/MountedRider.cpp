@@ -24,7 +24,13 @@ void MountedRider::OnCreated() {
 
 void MountedRider::OnLateFrame() {
   SceneObject* m = mount();
-  if (!followMount || !m || sceneObject().IsDescendantOf(*m)) return;
+  if (!followMount || !m) return;
+  if (m != seatedOn_ || seatedIn_ != SceneObject::treeEpoch()) {
+    seated_ = sceneObject().IsDescendantOf(*m);
+    seatedOn_ = m;
+    seatedIn_ = SceneObject::treeEpoch();
+  }
+  if (seated_) return;
   sceneObject().SetPosition(m->TransformPoint(seatOffset));
   sceneObject().SetRotation(m->rotation());
 }

@@ -2,6 +2,8 @@
 // A rider bound to a mount. When its object is not part of the mount's tree it follows the mount's
 // seat each late frame.
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -27,6 +29,11 @@ class MountedRider : public Component {
 
  private:
   Ref<AnimalController> mount_;
+  // Whether the rider sits in that mount's tree, for the tree it was asked in (an object moved,
+  // made or freed moves the tree's epoch).
+  const SceneObject* seatedOn_ = nullptr;
+  std::uint64_t seatedIn_ = ~std::uint64_t(0);
+  bool seated_ = false;
 };
 
 }  // namespace engine

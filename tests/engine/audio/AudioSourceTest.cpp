@@ -231,6 +231,43 @@ TEST_F(WindowedAudioTest, ALoopWhoseSamplesAreMadeIsStillConvertedOffTheFrameAnd
   EXPECT_TRUE(click.hasChannel());
   EXPECT_EQ(*c.makes, 1);
 }
+
+std::atomic<int> gConversions{0};
+bool CannotConvert(const AudioClip&, int, int, std::uint16_t, int, std::vector<std::uint8_t>&) {
+  ++gConversions;
+  return false;
+}
+
+// Each frame offers a silent loop the device again; a clip that cannot be converted at a pitch
+// is tried (and reported) once, not once a frame.
+TEST_F(WindowedAudioTest, AClipThatCannotBeConvertedIsTriedAndReportedOnceAtEachPitch) {
+  auto* a = world().GetSystem<AudioSystem>();
+  ASSERT_NE(a, nullptr);
+  a->WaitForDevice();
+  ASSERT_TRUE(a->deviceOpen());
+  a->SetConverter(CannotConvert);
+  gConversions = 0;
+  testing_support::LogCapture log;
+  auto& music = Create("Music").AddComponent<AudioSource>();
+  music.clip = AudioClip::Tone("broken", 220.0f, 1.0f);
+  music.loop = true;
+  music.Play();
+  for (int i = 0; i < 10; ++i) {
+    a->WaitForDevice();
+    Step();
+  }
+  EXPECT_EQ(gConversions, 1);
+  EXPECT_EQ(log.Count("\"broken\" at pitch 1.00 cannot be put into the device's format"), 1);
+  EXPECT_TRUE(music.isPlaying());  // it keeps its time, silently
+  EXPECT_FALSE(music.hasChannel());
+  // A one-shot of it at that pitch is not tried again; at another pitch it is, once.
+  for (int i = 0; i < 3; ++i) music.PlayOneShot(music.clip);
+  EXPECT_EQ(gConversions, 1);
+  music.pitch = 1.5f;
+  for (int i = 0; i < 3; ++i) music.PlayOneShot(music.clip);
+  EXPECT_EQ(gConversions, 2);
+  EXPECT_EQ(log.Count("cannot be put into the device's format"), 2);
+}
 #endif
 
 }  // namespace

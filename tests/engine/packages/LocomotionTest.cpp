@@ -471,6 +471,26 @@ TEST_F(LocomotionTest, ARiderAnswersItsMountAndSitsOnIt) {
   EXPECT_EQ(r.mount(), nullptr);
 }
 
+// A rider carried in its mount's tree is left where it is; taken out of it, it sits on the seat
+// from the next frame, and put back in, it is carried again.
+TEST_F(LocomotionTest, ARiderTakenOutOfItsMountsTreeFollowsTheSeat) {
+  AnimalController& a = Horse("h", {3, 0, 0});
+  SceneObject& seat = a.sceneObject().CreateChild("seat");
+  seat.SetLocalPosition({0, 2, 0});
+  SceneObject& rider = seat.CreateChild("rider");
+  auto& r = rider.AddComponent<MountedRider>();
+  Step();
+  EXPECT_NEAR(Distance(rider.position(), Vec3(3, 2, 0)), 0.0f, 1e-4f) << "carried, not put on the seat";
+  rider.SetParent(nullptr);
+  Step();
+  EXPECT_NEAR(Distance(rider.position(), Vec3(3, 1.4f, 0)), 0.0f, 1e-4f);
+  rider.SetParent(&seat, false);
+  rider.SetLocalPosition({0, 0.5f, 0});
+  Step();
+  EXPECT_NEAR(Distance(rider.position(), Vec3(3, 2.5f, 0)), 0.0f, 1e-4f) << "carried again";
+  EXPECT_EQ(r.mountAnimal(), &a);
+}
+
 // Steering and bodies keeping apart ask for the animals near them: whatever has moved (by its
 // own steps within the frame, or by being placed), the answer is exactly the animals within
 // reach, in the order of the running list, for a small herd and for one sorted into cells.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -121,6 +122,22 @@ INSTANTIATE_TEST_SUITE_P(
                  step();
                }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+// A move is one change of the tree, whichever lists the object leaves and joins: the tree epoch
+// moves once, so kept answers are worked out again once.
+TEST_F(SearchTest, AMoveInTheTreeIsOneChange) {
+  SceneObject& root = Create("root");
+  SceneObject& other = Create("other");
+  world().scenes().keepAliveScene();
+  auto once = [](const char* what, const std::function<void()>& move) {
+    std::uint64_t before = SceneObject::treeEpoch();
+    move();
+    EXPECT_EQ(SceneObject::treeEpoch(), before + 1) << what;
+  };
+  once("root to child", [&] { other.SetParent(&root, false); });
+  once("child to root", [&] { other.SetParent(nullptr, false); });
+  once("kept across scenes", [&] { world().KeepAcrossScenes(other); });
+}
 
 // A search asked again in the same tree gives what it gave, also from another world made after
 // the first one went (it may sit at the same address).

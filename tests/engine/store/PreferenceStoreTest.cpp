@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <chrono>
 
@@ -116,6 +117,25 @@ TEST_F(PreferenceStoreTest, WritesMoveWithEveryChangeAndOnlyThen) {
   EXPECT_EQ(PreferenceStore::writes(), before) << "reads and commits";
   moves("close", [&] { store.Close(); });
   moves("no current", [&] { PreferenceStore::SetCurrent(nullptr); });
+}
+
+// One change moves writes() once: a kept value is read again once, not twice.
+TEST_F(PreferenceStoreTest, OneChangeMovesWritesOnce) {
+  auto once = [](const char* what, const std::function<void()>& change) {
+    std::uint64_t before = PreferenceStore::writes();
+    change();
+    EXPECT_EQ(PreferenceStore::writes(), before + 1) << what;
+  };
+  auto store = std::make_unique<PreferenceStore>();
+  once("open", [&] { ASSERT_TRUE(store->Open(file)); });
+  once("open again while open", [&] { ASSERT_TRUE(store->Open(file)); });
+  store->SetInt("gone", 1);
+  store->CommitFrame();
+  once("delete", [&] { store->DeleteKey("gone"); });
+  std::uint64_t before = PreferenceStore::writes();
+  store->CommitFrame();
+  EXPECT_EQ(PreferenceStore::writes(), before) << "committing the delete";
+  once("an open store goes", [&] { store.reset(); });
 }
 
 TEST_F(PreferenceStoreTest, SettingAnotherKindReplacesTheEntry) {

@@ -69,6 +69,21 @@ TEST(SaveFileTest, NoFileReadsAsAnEmptyDictionaryAndIsNoError) {
   EXPECT_EQ(read.error, "");
 }
 
+// An empty file holds no data to lose: it reads like no save, and the next save writes it.
+TEST(SaveFileTest, AnEmptyFileReadsAsNoSaveAndIsWrittenAtTheNextSave) {
+  TempDir dir;
+  fs::path file = dir.path() / "game.sav";
+  WriteBytes(file, {});
+  SaveFileRead read = ReadSaveFile(file);
+  EXPECT_TRUE(read.exists);
+  EXPECT_TRUE(read.empty);
+  ASSERT_TRUE(read.dict);
+  EXPECT_TRUE(read.dict->empty());
+  EXPECT_EQ(read.error, "");
+  ASSERT_EQ(WriteSaveFile(file, SampleGraph()), "");
+  EXPECT_EQ(ReadSaveFile(file).dict, SampleGraph());
+}
+
 struct BadFile {
   const char* name;
   std::vector<std::uint8_t> bytes;
@@ -105,7 +120,7 @@ TEST_P(SaveFileRefusesTest, WithAReasonAndWithoutThrowing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, SaveFileRefusesTest,
-    ::testing::Values(BadFile{"Empty", {}, "empty"}, BadFile{"Truncated", Truncated(), "unexpected end"},
+    ::testing::Values(BadFile{"OneByteCutShort", {0xA1}, "unexpected end"}, BadFile{"Truncated", Truncated(), "unexpected end"},
                       BadFile{"TopIsAList", {0x82, 0x01, 0x02}, "typed record"},
                       BadFile{"TopIsANumber", {0x05}, "not a dictionary"},
                       BadFile{"TrailingBytes", {0xA0, 0x00}, "end of input"},

@@ -262,6 +262,11 @@ TEST_F(ScreenRectTest, CanvasScaleFollowsTheScreenAndTheCanvasAsked) {
   EXPECT_TRUE(SameBits(wide.scaleFactor(), blend(wide)));
   wide.referenceResolution.x = 1000.0f;
   EXPECT_TRUE(SameBits(wide.scaleFactor(), blend(wide)));
+  // Each canvas keeps its own: one changed while the other was asked follows its change.
+  tall.matchWidthOrHeight = 0.0f;
+  EXPECT_TRUE(SameBits(wide.scaleFactor(), blend(wide)));
+  EXPECT_TRUE(SameBits(tall.scaleFactor(), blend(tall)));
+  EXPECT_FALSE(SameBits(tall.scaleFactor(), wide.scaleFactor()));
   wide.scaleWithScreen = false;
   EXPECT_EQ(wide.scaleFactor(), 1.0f);
 }

@@ -178,6 +178,27 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsReportedOnceLeftAloneAndNeverWrittenOve
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\xA2\x61" "A\x01");
 }
 
+// An empty file (a full disk, an outside tool) holds no progress to lose: kept, it would stop
+// every later save, so it is read as no save and the next save writes it.
+TEST_F(SaveSystemTest, AnEmptyFileIsReportedReadAsNoSaveAndWrittenAtTheNextSave) {
+  fs::path file = dataDir() / "game.sav";
+  std::ofstream(file, std::ios::binary).close();
+  ASSERT_EQ(fs::file_size(file), 0u);
+  SceneObject& a = Entity("A", 4);
+  LogCapture log;
+  BrixSaveSystem& saver = Saver();
+  saver.Load();
+  EXPECT_EQ(Value(a), 4);
+  EXPECT_EQ(a.GetComponent<Tally>()->restores, 0);
+  EXPECT_EQ(log.Count("Save file " + file.string() + " is empty: read as no save"), 1);
+  EXPECT_FALSE(log.Contains("Cannot read save file"));
+  saver.Save();
+  EXPECT_EQ(ReadBack().at("A"), SaveValue(SaveDict{{TallyKey(), std::int32_t(4)}}));
+  a.GetComponent<Tally>()->value = 0;
+  saver.Load();
+  EXPECT_EQ(Value(a), 4);
+}
+
 TEST_F(SaveSystemTest, ABrokenEntryCostsOnlyItselfAndTheGameGoesOn) {
   ASSERT_EQ(WriteSaveFile(dataDir() / "game.sav",
                           {{"A", SaveDict{{TallyKey(), "not a number"}}}, {"B", std::int32_t(3)}, {"C", SaveDict{{TallyKey(), std::int32_t(8)}}}}),

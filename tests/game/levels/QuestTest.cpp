@@ -95,6 +95,34 @@ TEST_F(QuestTest, AProgressorReportsItsKindToTheScenesList) {
   EXPECT_EQ(m.quests[0].currentQuantity, 1);
 }
 
+TEST_F(QuestTest, AProgressorGivenAListReportsToThatListAlone) {
+  auto& first = Manager({3});
+  auto& own = Manager({3});
+  auto& given = Create("Given").AddComponent<QuestProgressor>();
+  given.manager = own;
+  auto& unbound = Create("Unbound").AddComponent<QuestProgressor>();
+  given.QuestProgressed(2);
+  EXPECT_EQ(own.quests[0].currentQuantity, 2);
+  EXPECT_EQ(first.quests[0].currentQuantity, 0);
+  unbound.QuestProgressed(1);  // the world's first list
+  EXPECT_EQ(first.quests[0].currentQuantity, 1);
+  EXPECT_EQ(own.quests[0].currentQuantity, 2);
+  // A list switched off counts nothing, whether given or found.
+  own.SetEnabled(false);
+  given.QuestProgressed(1);
+  EXPECT_EQ(own.quests[0].currentQuantity, 2);
+  first.sceneObject().SetActive(false);
+  unbound.QuestProgressed(1);
+  EXPECT_EQ(first.quests[0].currentQuantity, 1);
+  // Once the given list is gone, the reporter falls back to the world's first.
+  own.SetEnabled(true);
+  first.sceneObject().SetActive(true);
+  engine::World::Current().Destroy(own.sceneObject());
+  engine::World::Current().FlushDestroyed();
+  given.QuestProgressed(1);
+  EXPECT_EQ(first.quests[0].currentQuantity, 2);
+}
+
 TEST(QuestTreeTest, ProgressIsClampedAndAZeroQuestCompletesOnItsFirstReport) {
   QuestsTreeDataSO tree;
   tree.quests.resize(2);

@@ -72,6 +72,23 @@ TEST_F(SolidBoxesTest, OnlyActiveBoxesCountAndTheSkippedObjectNever) {
   EXPECT_EQ(SolidAt({0, 4.5f, 10}, 0.0f), nullptr);
 }
 
+// Whether a set lies under the skipped object is kept until the tree changes: a set carried
+// onto the skipped horse, taken off again, or under a new skipped object must follow at once.
+TEST_F(SolidBoxesTest, TheSkippedObjectFollowsMovesInTheTree) {
+  engine::SceneObject& horse = Create("Horse");
+  engine::SceneObject& rider = horse.CreateChild("Rider");
+  engine::SceneObject& arch = banner->sceneObject();
+  auto hit = [&](const engine::SceneObject* skip) { return FirstSolidHit({-5, 4.5f, 10}, {5, 4.5f, 10}, 0.0f, skip); };
+  EXPECT_LT(hit(&horse), 1.0f);
+  arch.SetParent(&rider);  // the world pose is kept
+  EXPECT_GT(hit(&horse), 1.0f) << "now carried by the skipped horse";
+  EXPECT_LT(hit(&rider.CreateChild("Cap")), 1.0f) << "another skipped object, below it";
+  EXPECT_GT(hit(&rider), 1.0f);
+  arch.SetParent(nullptr);
+  EXPECT_LT(hit(&horse), 1.0f) << "taken off again";
+  EXPECT_LT(hit(&rider), 1.0f);
+}
+
 // A rail round a course is one long set of boxes, looked up by cells; it must answer exactly as
 // the same set walked whole, near the rail, across it, far from it and for every margin.
 TEST_F(SolidBoxesTest, ALongRailAnswersExactlyAsWhenItsBoxesAreWalkedWhole) {
