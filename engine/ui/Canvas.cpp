@@ -68,6 +68,28 @@ bool CanvasGroup::EffectiveInteractable(const SceneObject& object) {
   return on;
 }
 
+bool CanvasGroupsAbove::Interactable(const SceneObject& object) {
+  if (of_ != &object || listedIn_ != SceneObject::treeEpoch()) {
+    groups_.clear();
+    std::size_t level = 0;
+    for (const SceneObject* o = &object; o; o = o->parent(), ++level)
+      for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) groups_.push_back({g, level});
+    of_ = &object;
+    listedIn_ = SceneObject::treeEpoch();
+  }
+  // As VisitGroups: every enabled group up to the level of the first that ignores its parents.
+  bool on = true, stop = false;
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    const CanvasGroup& g = *groups_[i].group;
+    if (g.enabled()) {
+      on = on && g.interactable;
+      stop = stop || g.ignoreParentGroups;
+    }
+    if (stop && (i + 1 == groups_.size() || groups_[i + 1].level != groups_[i].level)) break;
+  }
+  return on;
+}
+
 bool CanvasGroup::EffectiveBlocksInput(const SceneObject& object) {
   bool on = true;
   VisitGroups(object, [&](const CanvasGroup& g) { on = on && g.blocksInput; });

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -52,6 +53,23 @@ class CanvasGroup : public Component {
   static float EffectiveAlpha(const SceneObject& object);
   static bool EffectiveInteractable(const SceneObject& object);
   static bool EffectiveBlocksInput(const SceneObject& object);
+};
+
+// The groups on an object and its parents for one who asks every frame (a control's look): the
+// list is made again only when the tree changed (a group added or going, a move in the tree);
+// each group's settings are read afresh on every ask, so the answer is EffectiveInteractable's.
+class CanvasGroupsAbove {
+ public:
+  bool Interactable(const SceneObject& object);
+
+ private:
+  struct Listed {
+    const CanvasGroup* group;
+    std::size_t level;  // 0 on the object itself, 1 on its parent, ...
+  };
+  const SceneObject* of_ = nullptr;
+  std::uint64_t listedIn_ = ~std::uint64_t(0);
+  std::vector<Listed> groups_;
 };
 
 }  // namespace engine

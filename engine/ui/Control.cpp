@@ -8,7 +8,7 @@
 namespace engine {
 
 bool Control::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::EffectiveInteractable(sceneObject());
+  return interactable && isActiveAndEnabled() && groups_.Interactable(sceneObject());
 }
 
 void Control::OnCreated() {

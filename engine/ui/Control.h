@@ -7,6 +7,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ class Control : public PointerTarget {
  protected:
   bool pressed_ = false;
   bool heldByKey_ = false;
+
+ private:
+  mutable CanvasGroupsAbove groups_;  // asked for every frame's tint
 };
 
 }  // namespace engine

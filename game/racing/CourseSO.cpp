@@ -168,12 +168,16 @@ engine::Vec2 CourseSO::Nearest(engine::Vec3 p) const {
   // bounds the rest.
   closeness_.resize(segments.size());
   std::size_t first = 0;
+  float firstLow = 0.0f;  // closeness_[first], held apart so no step waits on the one before
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const SegmentFrame& f = frames_[i];
     float low = glm::length(p - f.middle) - f.reach;
     if (segments[i].turn != 0.0f) low = std::max(low, std::abs(glm::length(p - f.centre) - segments[i].radius));
     closeness_[i] = low;
-    if (low < closeness_[first]) first = i;
+    if (i == 0 || low < firstLow) {
+      first = i;
+      firstLow = low;
+    }
   }
   float firstT, firstLateral;
   float firstDistance = exact(first, firstT, firstLateral);

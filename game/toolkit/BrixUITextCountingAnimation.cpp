@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/ui/Graphic.h"
@@ -30,7 +32,16 @@ void BrixUITextCountingAnimation::UpdateCurrentValues() {
   countTime += countSpeed * deltaTime;
   currentValue = currentValue + (targetValue - currentValue) * engine::Clamp01(countTime);
   if (useWholeNumbers) currentValue = RoundHalfToEven(currentValue);
-  if (engine::Text* label = text.get()) label->SetText(fmt::format("{}", currentValue));
+  engine::Text* label = text.get();
+  if (!label) return;
+  // A number is formatted once: the same bits print the same text (whole numbers stay on one
+  // value for several frames, and the target for the last ones).
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(currentValue);
+  if (shownText_.empty() || bits != shownBits_) {
+    shownText_ = fmt::format("{}", currentValue);
+    shownBits_ = bits;
+  }
+  if (label->text() != shownText_) label->SetText(shownText_);
 }
 
 bool BrixUITextCountingAnimation::IsAnimationComplete() const {

@@ -4,6 +4,9 @@
 // target after 1 / countSpeed seconds. With useWholeNumbers the shown number is rounded every frame,
 // halves to the even neighbour. Hiding the label keeps its number.
 
+#include <cstdint>
+#include <string>
+
 #include "engine/scene/Ref.h"
 #include "game/toolkit/BrixUIAnimator.h"
 
@@ -34,6 +37,10 @@ class BrixUITextCountingAnimation : public BrixUIAnimator {
   void UpdateDifferenceValues() override;
   void UpdateCurrentValues() override;
   bool IsAnimationComplete() const override;
+
+ private:
+  std::string shownText_;         // the last number formatted, empty before the first
+  std::uint32_t shownBits_ = 0;   // and its bits
 };
 
 }  // namespace BRIXTOOLS::UI

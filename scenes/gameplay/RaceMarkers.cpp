@@ -34,9 +34,8 @@ namespace {
 
 constexpr float kTagHeight = 3.3f;  // above the horse's feet: over the rider's cap
 
-// Screen pixels to the units of the label's canvas.
-float CanvasScale(const SceneObject& o) {
-  const engine::Canvas* canvas = o.GetComponentInParent<engine::Canvas>();
+// Screen pixels to the units of a canvas.
+float CanvasScale(const engine::Canvas* canvas) {
   float k = canvas ? canvas->scaleFactor() : 1.0f;
   return k > 0.0f ? k : 1.0f;
 }
@@ -106,7 +105,14 @@ NameTag::Placement NameTag::Place(const engine::ScreenProjector& camera, float n
     if (engine::Text* t = text.get()) t->fontSize = size;
     if (!fixedText) r->sizeDelta.x = size == fontSize ? widths_.x : widths_.y;
   }
-  float k = CanvasScale(r->sceneObject());
+  // The label's canvas is looked up again only when the tree changed (a move, a component added
+  // or going): the same label in the same tree has the same canvas above it.
+  if (canvasOf_ != r || canvasIn_ != SceneObject::treeEpoch()) {
+    canvas_ = r->sceneObject().GetComponentInParent<engine::Canvas>();
+    canvasOf_ = r;
+    canvasIn_ = SceneObject::treeEpoch();
+  }
+  float k = CanvasScale(canvas_);
   r->anchoredPosition = Vec2(screen.x, screen.y) / k;
   Vec2 half{r->sizeDelta.x * k * 0.5f, 0.0f};
   p.rect = {Vec2(screen.x, screen.y) - half, Vec2(screen.x, screen.y + r->sizeDelta.y * k) + half};
@@ -230,13 +236,23 @@ void LeaderIndicator::AfterLateFrame() {
   const Game::Horse* me = player.get();
   if (!marker || !target || !me) return Show(false);
   const Game::RacerDataSO* record = target->racerData.get();
+  static const std::string kNoName;
+  const std::string& name = record ? record->riderData.name : kNoName;
   float gap = std::max(0.0f, me->distanceRemaining - target->distanceRemaining);
-  std::string text = fmt::format("{} {}\n{:.0f} m ahead", Ordinal(target->position),
-                                 record ? record->riderData.name : std::string(), gap);
-  // The label only changes when what it says does.
-  if (text != shownText_) {
-    shownText_ = text;
-    marker->SetInfoText(text);
+  // The label is worked out again only when what it says may change: another horse, place or
+  // name, or a gap that may print as another whole metre. A gap less than half a metre from the
+  // metre shown prints as that metre; one at a half is formatted again.
+  bool same = shown_.target == target->id() && shown_.place == target->position && shown_.name == name &&
+              std::abs(gap - shown_.metres) < 0.5f;
+  if (!same) {
+    std::string text = fmt::format("{} {}\n{:.0f} m ahead", Ordinal(target->position), name, gap);
+    float metres = std::nearbyint(gap);
+    shown_ = {target->id(), target->position, name, std::abs(gap - metres) < 0.5f ? metres : -1.0f};
+    // The label only changes when what it says does.
+    if (text != shownText_) {
+      shownText_ = text;
+      marker->SetInfoText(text);
+    }
   }
   marker->SetIndicatorPosition(target->sceneObject().position() + engine::kUp * markerHeight);
   // The arrow points out from the screen's centre towards where the marker sits.

@@ -4,6 +4,7 @@
 // the pack. An arrow at the screen's edge points at the leader (or, once the leader is in sight,
 // the horse just ahead) while it is out of view, with its place and how far ahead it is.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/ScreenRect.h"
 
 namespace engine {
+class Canvas;
 class ScreenProjector;
 class Text;
 }  // namespace engine
@@ -59,6 +61,9 @@ class NameTag : public engine::Component {
   int shownState_ = -1;
   int shownSize_ = 0;
   engine::Vec2 widths_{0.0f};    // the label's width for the near and the far size
+  const engine::ScreenRect* canvasOf_ = nullptr;  // the label canvas_ was found above
+  std::uint64_t canvasIn_ = ~std::uint64_t(0);    // and the tree's epoch then
+  const engine::Canvas* canvas_ = nullptr;
 };
 
 // Places every tag, and where labels would overlap keeps the nearer horse's: the pack stays
@@ -107,6 +112,15 @@ class LeaderIndicator : public engine::Component {
   bool OutOfView(const Game::Horse& horse) const;
   void Show(bool shown);
   std::string shownText_;
+  // What the label says, as it was worked out from: the horse, its place, the rider's name and
+  // the whole metres shown (below 0: at a half, formatted again).
+  struct Shown {
+    engine::ObjectId target;
+    int place = 0;
+    std::string name;
+    float metres = -1.0f;
+  };
+  Shown shown_;
   int shownState_ = -1;
 };
 

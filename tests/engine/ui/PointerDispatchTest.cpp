@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -125,6 +130,52 @@ TEST_F(PointerDispatchTest, CanvasGroupBlockingAndInteractable) {
   group.alpha = 0.5f;
   panel.FindChild("Inner")->AddComponent<CanvasGroup>().alpha = 0.5f;
   EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(*panel.FindChild("Inner")), 0.25f);
+}
+
+// A control keeps the list of groups above it until the tree changes and reads their settings
+// afresh: after every kind of change its answer is the one of a fresh walk up the parents.
+TEST_F(PointerDispatchTest, AControlFollowsEveryChangeOfTheGroupsAboveIt) {
+  SceneObject& canvas = PixelCanvas(Create("Canvas"));
+  SceneObject& outer = Box(canvas, "Outer", {0, 0}, {200, 200});
+  SceneObject& inner = Box(outer, "Inner", {0, 0}, {200, 200});
+  SceneObject& other = Box(canvas, "Other", {0, 0}, {200, 200});
+  Counts c;
+  Button& b = MakeButton(inner, "Button", {50, 50}, {50, 50}, c);
+  Step();
+  CanvasGroup* outerGroup = nullptr;
+  CanvasGroup* innerGroup = nullptr;
+  CanvasGroup* otherGroup = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a group added above", [&] { outerGroup = &outer.AddComponent<CanvasGroup>(); }},
+      {"it turns the controls off", [&] { outerGroup->interactable = false; }},
+      {"the group switched off", [&] { outerGroup->SetEnabled(false); }},
+      {"and on again", [&] { outerGroup->SetEnabled(true); }},
+      {"a nearer group ignoring its parents", [&] {
+         innerGroup = &inner.AddComponent<CanvasGroup>();
+         innerGroup->ignoreParentGroups = true;
+       }},
+      {"it no longer ignores them", [&] { innerGroup->ignoreParentGroups = false; }},
+      {"it ignores them again", [&] { innerGroup->ignoreParentGroups = true; }},
+      {"the nearer group destroyed", [&] { Destroy(*innerGroup); }},
+      {"the frame after", [] {}},
+      {"the button moved under another panel", [&] { b.sceneObject().SetParent(&other); }},
+      {"that panel's group turns it off", [&] {
+         otherGroup = &other.AddComponent<CanvasGroup>();
+         otherGroup->interactable = false;
+       }},
+      {"moved back", [&] { b.sceneObject().SetParent(&inner); }},
+      {"the first group on again", [&] { outerGroup->interactable = true; }},
+  };
+  std::vector<bool> seen;
+  for (const auto& [what, change] : changes) {
+    EXPECT_EQ(b.IsInteractable(), CanvasGroup::EffectiveInteractable(b.sceneObject())) << "before: " << what;
+    change();
+    Step();
+    EXPECT_EQ(b.IsInteractable(), CanvasGroup::EffectiveInteractable(b.sceneObject())) << what;
+    seen.push_back(b.IsInteractable());
+  }
+  EXPECT_NE(std::count(seen.begin(), seen.end(), true), 0);
+  EXPECT_NE(std::count(seen.begin(), seen.end(), false), 0);
 }
 
 TEST_F(PointerDispatchTest, PressAndReleaseAreToldEvenWhenReleasedOutside) {

@@ -1,5 +1,6 @@
 // A reward counting up in its label: whole numbers on the way, halves to even, the target on time.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +46,23 @@ TEST_F(BrixUITextCountingAnimationTest, CountsZeroTo250InWholeNumbersAndLandsAft
   Step(2);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(label->text(), "250");
+}
+
+// The label shows the count's number every frame, however long it stays on one value: a text
+// put on the label meanwhile gives way to the number on the next frame.
+TEST_F(BrixUITextCountingAnimationTest, TheLabelShowsTheNumberEveryFrameItStaysOn) {
+  auto& c = Counter(0, 3, 2.0f, true);
+  Step();
+  int frames = 0;
+  for (; finished == 0 && frames < 60; ++frames) {
+    label->SetText("x");
+    Step();
+    if (finished == 0) {
+      EXPECT_EQ(label->text(), fmt::format("{}", c.currentValue)) << "frame " << frames + 1;
+    }
+  }
+  EXPECT_GT(frames, 8) << "whole numbers from 0 to 3 stay on each value for frames";
+  EXPECT_EQ(c.currentValue, 3.0f);
 }
 
 struct Half {

@@ -3,6 +3,7 @@
 // at the leader, or the horse just ahead, only while it is out of view and really ahead. No tag
 // shows where one of the screen's panels is.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -227,6 +228,57 @@ TEST_F(RaceMarkersTest, TagsAndYourArrowHideUnderAShownPanel) {
   panelAt("OverRival", {other.center() - engine::Vec2(2, 2), other.center() + engine::Vec2(2, 2)});
   Settle();
   EXPECT_FALSE(Shown(TagOf(rival)));
+}
+
+// The label is pinned in the units of the canvas above it, found again when the tree changes:
+// moved under a canvas of another scale, it is pinned over its tag in that one's units.
+TEST_F(RaceMarkersTest, ALabelMovedUnderAnotherCanvasIsPinnedInThatCanvasUnits) {
+  Game::Horse& me = *race.horses[0];
+  Put(me, {0, 0, 100}, 1, 300);
+  wanted = {{&me, 1, 300.0f}};
+  Frame(me.sceneObject().position());
+  Settle();
+  const scenes::NameTag& mine = TagOf(me);
+  ASSERT_TRUE(Shown(mine));
+  engine::Vec3 s = engine::Camera::main()->WorldToScreen(mine.sceneObject().position());
+  EXPECT_NEAR(mine.label->anchoredPosition.x, s.x, 0.01f) << "a scale of 1 first";
+  engine::SceneObject& halfSize = Create("HalfSizeCanvas");
+  auto& canvas = halfSize.AddComponent<engine::Canvas>();
+  canvas.referenceResolution = {2560.0f, 1440.0f};  // two units a pixel at 1280 x 720
+  ASSERT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
+  mine.label->sceneObject().SetParent(&halfSize, false);
+  Settle();
+  s = engine::Camera::main()->WorldToScreen(mine.sceneObject().position());
+  EXPECT_NEAR(mine.label->anchoredPosition.x, s.x / 0.5f, 0.01f);
+  EXPECT_NEAR(mine.label->ScreenBounds().center().x, s.x, 0.5f) << "still over the tag on the screen";
+}
+
+// The arrow's label follows the gap metre by metre (halves included), the place and the rider's
+// name, however little they move between frames.
+TEST_F(RaceMarkersTest, TheArrowsLabelFollowsTheGapThePlaceAndTheName) {
+  Game::Horse& me = *race.horses[0];
+  Game::Horse& leader = *race.horses[1];
+  Put(me, {0, 0, 100}, 3, 300);
+  Put(leader, {60, 0, 130}, 1, 280);
+  Frame(me.sceneObject().position());
+  auto& indicator = *parts.leader->indicator;
+  auto* record = const_cast<Game::RacerDataSO*>(leader.racerData.get());
+  ASSERT_NE(record, nullptr);
+  std::string name = record->riderData.name;
+  for (float gap : {20.0f, 20.4f, 20.49f, 20.5f, 20.51f, 21.49f, 21.5f, 21.51f, 19.9f, 19.5f, 19.49f, 4.5f,
+                    4.4999f, 3.5f, 3.49f, 3.0f, 5.5f}) {  // from 3 m ahead
+    wanted = {{&me, 3, 300.0f}, {&leader, 1, 300.0f - gap}};
+    Settle();
+    float shown = std::max(0.0f, 300.0f - (300.0f - gap));
+    EXPECT_EQ(indicator.infoText->text(), fmt::format("1st {}\n{:.0f} m ahead", name, shown)) << "gap " << gap;
+  }
+  wanted = {{&me, 3, 300.0f}, {&leader, 2, 290.0f}};
+  Settle();
+  EXPECT_EQ(indicator.infoText->text(), fmt::format("2nd {}\n10 m ahead", name));
+  record->riderData.name = "Someone Else";
+  Settle();
+  EXPECT_EQ(indicator.infoText->text(), "2nd Someone Else\n10 m ahead");
+  record->riderData.name = name;
 }
 
 }  // namespace
