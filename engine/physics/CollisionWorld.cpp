@@ -297,11 +297,15 @@ struct SphereSweep : btBroadphaseRayCallback {
   float enough = 0.0f;
 };
 
+// Gathers the colliders a probe sphere sinks into. With `cut`, a collider the sphere surely stays
+// away from (its bound says so, as for SurelyClear) is not tested: its test would find no depth.
 struct OverlapFilter : btCollisionWorld::ContactResultCallback {
-  OverlapFilter(const btCollisionObject& probe, const CollisionWorld::Query& q) : probe(probe), query(q) {}
+  OverlapFilter(const btCollisionObject& probe, const CollisionWorld::Query& q, Vec3 center, float radius, bool cut)
+      : probe(probe), query(q), center(center), enough(radius + kBoundSafety), cut(cut) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    return o != &probe && Accepts(ProxyOf(o), query);
+    if (o == &probe || !Accepts(ProxyOf(o), query)) return false;
+    return !cut || !(ProxyOf(o)->bound.Below(*o->getCollisionShape(), o->getWorldTransform(), center, enough) > enough);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
@@ -317,6 +321,9 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
   }
   const btCollisionObject& probe;
   const CollisionWorld::Query& query;
+  Vec3 center;
+  float enough;
+  bool cut;
   std::vector<CollisionWorld::Overlap> found;
 };
 
@@ -496,20 +503,36 @@ struct CollisionWorld::Impl {
     return true;
   }
 
-  // Bullet's sweep of a sphere against the world, less the work that surely finds nothing: for a
-  // mask with few colliders on it, those the broadphase walk would meet are picked out directly
-  // (among a field of horses the walk meets many the filter turns down).
-  std::vector<btBroadphaseProxy*> sweepCandidates, sweepMet;
+  // Bullet's sweep of a sphere against the world, and its test of what a probe at rest touches,
+  // less the work that surely finds nothing: for a mask with few colliders on it, those the
+  // broadphase walk would meet are picked out directly (among a field of horses the walk meets
+  // many the filter turns down).
+  std::vector<btBroadphaseProxy*> candidates, met;
+  const std::vector<btBroadphaseProxy*>& CandidatesOn(std::uint32_t mask) {
+    candidates.clear();
+    for (Proxy* p : On(mask)) candidates.push_back(p->object.getBroadphaseHandle());
+    return candidates;
+  }
   void Sweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb) {
     SphereSweep sweep(sphere, from, to, cb);
-    const std::vector<Proxy*>& on = On(cb.query.layerMask);
-    sweepCandidates.clear();
-    for (Proxy* p : on) sweepCandidates.push_back(p->object.getBroadphaseHandle());
-    if (!WalkMeets(*sweep.ray, sweepCandidates, sweepMet)) {
+    if (!WalkMeets(*sweep.ray, CandidatesOn(cb.query.layerMask), met)) {
       broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray->boxMin, sweep.ray->boxMax);
       return;
     }
-    for (btBroadphaseProxy* h : sweepMet) sweep.process(h);
+    for (btBroadphaseProxy* h : met) sweep.process(h);
+  }
+  // Each collider met, that the filter takes, tested on its own as Bullet's world test does.
+  void Overlaps(btCollisionObject& probe, OverlapFilter& cb) {
+    btVector3 lo, hi;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+    if (!BoxMeets(lo, hi, CandidatesOn(cb.query.layerMask), met)) {
+      world.contactTest(&probe, cb);
+      return;
+    }
+    for (btBroadphaseProxy* h : met) {
+      auto* o = static_cast<btCollisionObject*>(h->m_clientObject);
+      if (cb.needsCollision(o->getBroadphaseHandle())) world.contactPairTest(&probe, o, cb);
+    }
   }
 
   Impl() {
@@ -827,8 +850,9 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapFilter cb(probe, q);
-  impl_->world.contactTest(&probe, cb);
+  OverlapFilter cb(probe, q, center, radius, impl_->cuts);
+  if (impl_->cuts) impl_->Overlaps(probe, cb);
+  else impl_->world.contactTest(&probe, cb);
   return std::move(cb.found);
 }
 

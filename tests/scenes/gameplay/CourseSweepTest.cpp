@@ -34,6 +34,7 @@ using engine::Vec3;
 
 constexpr int kHorseLayer = 9;
 
+using testing_support::OverlapMismatch;
 using testing_support::SweepMismatch;
 
 // The game's own courses, read once for the whole suite.
@@ -111,12 +112,16 @@ class CourseSweepTest : public TestWorld, public ::testing::WithParamInterface<c
       bool hit = false;
       ASSERT_EQ(SweepMismatch(cw, origin, radius, dir, length, q, hit), "") << "sweep " << i;
       if (hit) ++hits;
+      int sunk = 0;
+      ASSERT_EQ(OverlapMismatch(cw, origin, radius, q, sunk), "") << "probe " << i;
+      overlaps += sunk;
     }
   }
 
   const Game::CourseSO* course = nullptr;
   std::vector<engine::SceneObject*> horses;
   int hits = 0;
+  int overlaps = 0;
 };
 
 TEST_P(CourseSweepTest, SweepsAboutTheRailsAnswerAsBulletsOwn) {
@@ -132,6 +137,7 @@ TEST_P(CourseSweepTest, SweepsAboutTheRailsAnswerAsBulletsOwn) {
   Step(4);
   SweepEverywhere(4, 2000);
   EXPECT_GT(hits, 2000) << "the sweeps must meet the rails often";
+  EXPECT_GT(overlaps, 500) << "the probes must sink into the rails often";
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, CourseSweepTest, ::testing::Values("Stadium", "Orchard", "Castle"),
