@@ -13,7 +13,7 @@
 namespace {
 
 void BM_OpenFontFaceAndMeasure(benchmark::State& state) {
-  const std::vector<char>& file = engine::UiFontFile();
+  std::span<const char> file = engine::UiFontFile();
   for (auto _ : state) {
     std::unique_ptr<engine::FontFace> face = engine::FontFace::Open(file, 24);
     benchmark::DoNotOptimize(face->Measure("Lap 2/3", 0));

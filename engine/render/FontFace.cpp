@@ -60,7 +60,7 @@ int CharacterCount(const char* text) {  // continuation bytes aside
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::vector<char>& file, int px) {
+std::unique_ptr<FontFace> FontFace::Open(std::span<const char> file, int px) {
   FT_Library library = Library();
   FT_Face face = nullptr;
   if (!library || file.empty() ||

@@ -13,9 +13,9 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 struct FT_FaceRec_;
 struct hb_font_t;
@@ -31,7 +31,7 @@ struct TextBox {
 class FontFace {
  public:
   // Null when FreeType cannot read the file at that size. `file` must outlive the face.
-  static std::unique_ptr<FontFace> Open(const std::vector<char>& file, int px);
+  static std::unique_ptr<FontFace> Open(std::span<const char> file, int px);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;

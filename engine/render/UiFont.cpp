@@ -6,7 +6,7 @@
 namespace engine {
 
 TTF_Font* OpenUiFont(const TtfLibrary& ttf, int px) {
-  const std::vector<char>& file = UiFontFile();
+  std::span<const char> file = UiFontFile();
   if (file.empty()) return ttf.OpenFont(kUiFontPath, px);  // says why it cannot be opened
   SDL_RWops* rw = ttf.sdl->RWFromConstMem(file.data(), int(file.size()));
   return rw ? ttf.OpenFontRW(rw, 1, px) : nullptr;

@@ -1,24 +1,28 @@
 #include "engine/render/UiFontFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
 const char* const kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-const std::vector<char>& UiFontFile() {
-  // Kept for the whole process: fonts opened from it may stay open until the process ends.
-  static const std::vector<char>& file = *[] {
-    auto* bytes = new std::vector<char>;
-    std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(kUiFontPath, ec);
-    std::ifstream in(kUiFontPath, std::ios::binary);
-    if (ec || !in) return bytes;
-    bytes->resize(std::size_t(size));  // one read: a byte-by-byte copy of the file took milliseconds
-    in.read(bytes->data(), std::streamsize(bytes->size()));
-    if (std::size_t(in.gcount()) != bytes->size()) bytes->clear();
-    return bytes;
+std::span<const char> UiFontFile() {
+  // Mapped, not read: a run's faces touch a few tables and the glyphs it shows, where reading the
+  // whole file took 0.6-0.8 ms of every run. Never unmapped: fonts opened from it may stay open
+  // until the process ends.
+  static const std::span<const char> file = []() -> std::span<const char> {
+    int fd = ::open(kUiFontPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    void* bytes = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+      bytes = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);  // the mapping keeps the file
+    if (bytes == MAP_FAILED) return {};
+    return {static_cast<const char*>(bytes), std::size_t(st.st_size)};
   }();
   return file;
 }
