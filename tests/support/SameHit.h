@@ -34,14 +34,18 @@ inline std::string ShowHit(const std::optional<engine::RaycastHit>& h) {
   return s.str();
 }
 
-// A sphere's sweep asked twice, the shortcuts allowed and not: empty when both answers are the
-// same to the bit, else the two written out. `hit` tells whether the full sweep hit.
+// A sphere's sweep (radius above 0) or a ray (radius 0) asked twice, the shortcuts allowed and
+// not: empty when both answers are the same to the bit, else the two written out. `hit` tells
+// whether the full query hit.
 inline std::string SweepMismatch(engine::CollisionWorld& cw, engine::Vec3 origin, float radius, engine::Vec3 dir,
                                  float length, const engine::CollisionWorld::Query& q, bool& hit) {
+  auto ask = [&] {
+    return radius > 0.0f ? cw.SphereCast(origin, radius, dir, length, q) : cw.Raycast(origin, dir, length, q);
+  };
   cw.SetQueryCuts(true);
-  auto fast = cw.SphereCast(origin, radius, dir, length, q);
+  auto fast = ask();
   cw.SetQueryCuts(false);
-  auto full = cw.SphereCast(origin, radius, dir, length, q);
+  auto full = ask();
   cw.SetQueryCuts(true);
   hit = full.has_value();
   if (SameHit(fast, full)) return "";

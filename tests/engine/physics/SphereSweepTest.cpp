@@ -30,7 +30,8 @@ using testing_support::SweepMismatch;
 // walk of the same trees; whole sweeps against small meshes that make ties and grazes likely
 // (panels sharing edges, slanted neighbours, slivers, a mesh far from the origin), with and without
 // the shortcuts; and again after each way the colliders can change under the sweeps. The overlaps
-// of a sphere at rest, which leave out the colliders surely out of reach, are checked alongside.
+// of a sphere at rest and the rays against a layer of few colliders, both of which leave out the
+// colliders surely out of reach, are checked alongside.
 
 namespace {
 
@@ -213,6 +214,7 @@ class SphereSweepTest : public TestWorld {
   SceneObject* block = nullptr;
   std::vector<SceneObject*> horses;
   int overlaps = 0;  // found by the probes so far
+  int rayHits = 0;   // by the rays so far
 
  protected:
   void SetUp() override {
@@ -266,11 +268,12 @@ class SphereSweepTest : public TestWorld {
     }
   }
 
-  // Sweeps near every collider every way, and probes what a sphere at each start sinks into, with
-  // and without the shortcuts; returns the sweeps' hits.
+  // Sweeps near every collider every way, probes what a sphere at each start sinks into and casts
+  // a ray along each sweep's way, with and without the shortcuts; returns the sweeps' hits.
   int SweepAll(unsigned seed, int count) {
     CollisionWorld& cw = CollisionWorld::Current();
     CollisionWorld::Query q{Physics::kDefaultRaycastLayers & ~LayerMask::Of(kHorseLayer), TriggerQuery::Ignore, nullptr};
+    CollisionWorld::Query walls{LayerMask::Of(kBlockLayer), TriggerQuery::Ignore, nullptr};
     std::mt19937 rng(seed);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const Vec3 spots[] = {{12, 1, 0}, {0, 1, 12}, {-6, 1, -6}, {-3, 2, -6}, {5, 1, -8}, {7, 1, -8},
@@ -295,6 +298,11 @@ class SphereSweepTest : public TestWorld {
       EXPECT_EQ(odd, "") << "probe " << i;
       if (!odd.empty()) return hits;
       overlaps += sunk;
+      // A ray along the sweep's way, against the few colliders of one layer.
+      odd = SweepMismatch(cw, origin, 0.0f, dir, length + radius, walls, hit);
+      EXPECT_EQ(odd, "") << "ray " << i;
+      if (!odd.empty()) return hits;
+      rayHits += hit;
     }
     return hits;
   }
@@ -303,6 +311,7 @@ class SphereSweepTest : public TestWorld {
 TEST_F(SphereSweepTest, SweepsAndOverlapsAnswerAsBulletsOwn) {
   EXPECT_GT(SweepAll(1, 20000), 5000);
   EXPECT_GT(overlaps, 3000);
+  EXPECT_GT(rayHits, 2000);
   // Every collider placed anew: the still ones are back in the tree of moving ones.
   MoveHorses(1);
   Physics::SyncTransforms();

@@ -4,7 +4,8 @@
 // bodies among the fences, and swept at thousands of places: into the rails, along them at the
 // slide's skin, grazing their tops and ends, down onto the ground, from just touching and from
 // well clear; with the still colliders in the broadphase's tree of still ones and in its tree of
-// moving ones.
+// moving ones. At each start the overlaps of a probe at rest and a boundary probe's ray against
+// the fences alone are checked the same way.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ class CourseSweepTest : public TestWorld, public ::testing::WithParamInterface<c
     CollisionWorld& cw = CollisionWorld::Current();
     CollisionWorld::Query q{engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer),
                             engine::TriggerQuery::Ignore, nullptr};
+    CollisionWorld::Query fences{engine::LayerMask::Of(course->boundaryLayer), engine::TriggerQuery::Ignore, nullptr};
     std::mt19937 rng(seed);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
@@ -115,6 +117,9 @@ class CourseSweepTest : public TestWorld, public ::testing::WithParamInterface<c
       int sunk = 0;
       ASSERT_EQ(OverlapMismatch(cw, origin, radius, q, sunk), "") << "probe " << i;
       overlaps += sunk;
+      // The boundary probe's ray, against the fences alone.
+      ASSERT_EQ(SweepMismatch(cw, origin, 0.0f, dir, length + radius, fences, hit), "") << "ray " << i;
+      rayHits += hit;
     }
   }
 
@@ -122,6 +127,7 @@ class CourseSweepTest : public TestWorld, public ::testing::WithParamInterface<c
   std::vector<engine::SceneObject*> horses;
   int hits = 0;
   int overlaps = 0;
+  int rayHits = 0;
 };
 
 TEST_P(CourseSweepTest, SweepsAboutTheRailsAnswerAsBulletsOwn) {
@@ -138,6 +144,7 @@ TEST_P(CourseSweepTest, SweepsAboutTheRailsAnswerAsBulletsOwn) {
   SweepEverywhere(4, 2000);
   EXPECT_GT(hits, 2000) << "the sweeps must meet the rails often";
   EXPECT_GT(overlaps, 500) << "the probes must sink into the rails often";
+  EXPECT_GT(rayHits, 1000) << "the rays must meet the rails often";
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, CourseSweepTest, ::testing::Values("Stadium", "Orchard", "Castle"),
