@@ -1,8 +1,9 @@
 #pragma once
-// Which of a few colliders Bullet's broadphase walk of a ray (widened by a box, as a sweep walks
-// it) meets, and in what order, without walking the trees: the walk meets a collider exactly when
-// the ray meets its own box in the tree, and meets the colliders of its tree of moving ones before
-// those of its tree of still ones, each tree in its own fixed order. With many colliders the walk
+// Which of a few colliders Bullet's broadphase walks meet, and in what order, without walking the
+// trees: the walk of a ray (widened by a box, as a sweep walks it) and the walk of a box (what a
+// sphere at rest may touch). A walk meets a collider exactly when its test passes for the
+// collider's own box in the tree, and meets the colliders of the tree of moving ones before those
+// of the tree of still ones, each tree in its own fixed order. With many colliders the walk
 // would meet on other layers (a field of horses), asking the few that matter costs far less.
 
 #include <btBulletCollisionCommon.h>
@@ -29,5 +30,8 @@ struct WalkRay {
 constexpr std::size_t kMostCandidates = 32;
 bool WalkMeets(const WalkRay& ray, const std::vector<btBroadphaseProxy*>& candidates,
                std::vector<btBroadphaseProxy*>& met);
+// The same for the walk of the box from lo to hi.
+bool BoxMeets(const btVector3& lo, const btVector3& hi, const std::vector<btBroadphaseProxy*>& candidates,
+              std::vector<btBroadphaseProxy*>& met);
 
 }  // namespace engine

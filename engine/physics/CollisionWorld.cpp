@@ -198,6 +198,15 @@ bool Accepts(const Proxy* p, const CollisionWorld::Query& q) {
   return true;
 }
 
+// True only when the collider is farther than `reach` (and a safety) from the point, so a query
+// that stays within that reach of it finds nothing there.
+bool SurelyAway(const Proxy& p, Vec3 point, float reach) {
+  if (!(reach >= 0.0f && reach < 0.5f * kLongestQuery)) return false;  // an endless query is always asked
+  const btCollisionShape* shape = p.object.getCollisionShape();
+  float enough = reach + kBoundSafety;
+  return shape && p.bound.Below(*shape, p.object.getWorldTransform(), point, enough) > enough;
+}
+
 struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
   RayFilter(const btVector3& from, const btVector3& to, const CollisionWorld::Query& q)
       : ClosestRayResultCallback(from, to), query(q) {}
@@ -268,9 +277,9 @@ struct SphereSweep : btBroadphaseRayCallback {
     m_rayDirectionInverse = ray->inverseDirection;
     for (int i = 0; i < 3; ++i) m_signs[i] = ray->signs[i];
     m_lambda_max = ray->length;
-    // Every point the sphere passes lies within this of the middle of its way.
+    // Every point the sphere passes lies within this reach of the middle of its way.
     middle = FromBt((from.getOrigin() + to.getOrigin()) * btScalar(0.5));
-    enough = sphere.getRadius() + 0.5f * (to.getOrigin() - from.getOrigin()).length() + kBoundSafety;
+    reach = sphere.getRadius() + 0.5f * (to.getOrigin() - from.getOrigin()).length();
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
@@ -283,7 +292,7 @@ struct SphereSweep : btBroadphaseRayCallback {
       return true;
     }
     const Proxy* p = ProxyOf(object);
-    if (p && p->bound.Below(*shape, object->getWorldTransform(), middle, enough) > enough) return true;
+    if (p && SurelyAway(*p, middle, reach)) return true;
     btCollisionWorld::objectQuerySingle(&sphere, from, to, object, shape, object->getWorldTransform(), cb, 0.0f);
     return true;
   }
@@ -294,14 +303,18 @@ struct SphereSweep : btBroadphaseRayCallback {
   SweepFilter& cb;
   std::optional<WalkRay> ray;
   Vec3 middle{0.0f};
-  float enough = 0.0f;
+  float reach = 0.0f;
 };
 
+// Gathers the colliders a probe sphere sinks into. With `cut`, a collider the sphere surely stays
+// away from (its bound says so, as for SurelyClear) is not tested: its test would find no depth.
 struct OverlapFilter : btCollisionWorld::ContactResultCallback {
-  OverlapFilter(const btCollisionObject& probe, const CollisionWorld::Query& q) : probe(probe), query(q) {}
+  OverlapFilter(const btCollisionObject& probe, const CollisionWorld::Query& q, Vec3 center, float radius, bool cut)
+      : probe(probe), query(q), center(center), radius(radius), cut(cut) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    return o != &probe && Accepts(ProxyOf(o), query);
+    if (o == &probe || !Accepts(ProxyOf(o), query)) return false;
+    return !cut || !SurelyAway(*ProxyOf(o), center, radius);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
@@ -317,6 +330,9 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
   }
   const btCollisionObject& probe;
   const CollisionWorld::Query& query;
+  Vec3 center;
+  float radius;
+  bool cut;
   std::vector<CollisionWorld::Overlap> found;
 };
 
@@ -496,20 +512,36 @@ struct CollisionWorld::Impl {
     return true;
   }
 
-  // Bullet's sweep of a sphere against the world, less the work that surely finds nothing: for a
-  // mask with few colliders on it, those the broadphase walk would meet are picked out directly
-  // (among a field of horses the walk meets many the filter turns down).
-  std::vector<btBroadphaseProxy*> sweepCandidates, sweepMet;
+  // Bullet's sweep of a sphere against the world, and its test of what a probe at rest touches,
+  // less the work that surely finds nothing: for a mask with few colliders on it, those the
+  // broadphase walk would meet are picked out directly (among a field of horses the walk meets
+  // many the filter turns down).
+  std::vector<btBroadphaseProxy*> candidates, met;
+  const std::vector<btBroadphaseProxy*>& CandidatesOn(std::uint32_t mask) {
+    candidates.clear();
+    for (Proxy* p : On(mask)) candidates.push_back(p->object.getBroadphaseHandle());
+    return candidates;
+  }
   void Sweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb) {
     SphereSweep sweep(sphere, from, to, cb);
-    const std::vector<Proxy*>& on = On(cb.query.layerMask);
-    sweepCandidates.clear();
-    for (Proxy* p : on) sweepCandidates.push_back(p->object.getBroadphaseHandle());
-    if (!WalkMeets(*sweep.ray, sweepCandidates, sweepMet)) {
+    if (!WalkMeets(*sweep.ray, CandidatesOn(cb.query.layerMask), met)) {
       broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray->boxMin, sweep.ray->boxMax);
       return;
     }
-    for (btBroadphaseProxy* h : sweepMet) sweep.process(h);
+    for (btBroadphaseProxy* h : met) sweep.process(h);
+  }
+  // Each collider met, that the filter takes, tested on its own as Bullet's world test does.
+  void Overlaps(btCollisionObject& probe, OverlapFilter& cb) {
+    btVector3 lo, hi;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+    if (!BoxMeets(lo, hi, CandidatesOn(cb.query.layerMask), met)) {
+      world.contactTest(&probe, cb);
+      return;
+    }
+    for (btBroadphaseProxy* h : met) {
+      auto* o = static_cast<btCollisionObject*>(h->m_clientObject);
+      if (cb.needsCollision(o->getBroadphaseHandle())) world.contactPairTest(&probe, o, cb);
+    }
   }
 
   Impl() {
@@ -762,7 +794,8 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
   bool smallMeshes = few && impl_->cuts &&
                      std::all_of(few->begin(), few->end(), [](const Proxy* p) { return p->ray.ready(); });
   // The ray lies within half its length of its middle.
-  if (!smallMeshes && impl_->SurelyClear(origin + dir * (0.5f * reach), 0.5f * reach, q)) return std::nullopt;
+  Vec3 middle = origin + dir * (0.5f * reach);
+  if (!smallMeshes && impl_->SurelyClear(middle, 0.5f * reach, q)) return std::nullopt;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   RayFilter cb(from, to, q);
   if (few) {
@@ -777,6 +810,7 @@ std::optional<RaycastHit> CollisionWorld::Raycast(Vec3 origin, Vec3 direction, f
       if (cb.m_closestHitFraction == btScalar(0.0f)) break;
       if (!cb.needsCollision(p->object.getBroadphaseHandle())) continue;
       if (impl_->cuts && p->ray.ready() && RayOnMesh(*p, from, to, cb)) continue;
+      if (impl_->cuts && SurelyAway(*p, middle, 0.5f * reach)) continue;  // nowhere near the ray
       btCollisionWorld::rayTestSingle(rayFrom, rayTo, &p->object, p->object.getCollisionShape(),
                                       p->object.getWorldTransform(), cb);
     }
@@ -827,8 +861,9 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapFilter cb(probe, q);
-  impl_->world.contactTest(&probe, cb);
+  OverlapFilter cb(probe, q, center, radius, impl_->cuts);
+  if (impl_->cuts) impl_->Overlaps(probe, cb);
+  else impl_->world.contactTest(&probe, cb);
   return std::move(cb.found);
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <tuple>
 
-#include "engine/platform/SdlLibrary.h"
-#include "engine/platform/TtfLibrary.h"
-#include "engine/render/UiFont.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/UiFontFile.h"
 
 namespace engine {
 namespace {
@@ -34,46 +34,38 @@ Vec2 Estimate(const std::string& text, int px, int wrapWidth) {
   return {widest, float(lines) * float(px) * 1.2f};
 }
 
-struct Fonts {
-  bool tried = false;
-  bool ok = false;
-  const TtfLibrary* ttf = nullptr;
-  std::map<int, TTF_Font*> bySize;
+struct Faces {
+  std::map<int, std::unique_ptr<FontFace>> bySize;  // null where the face cannot be opened
   std::map<std::tuple<std::string, int, int>, Vec2> measured;
-  TTF_Font* Get(int px) {
-    if (!tried) {
-      tried = true;
-      std::string why;
-      ttf = TtfLibrary::Get(why);
-      ok = ttf && ttf->Init() == 0;  // our own hold on the library; the renderer's quit leaves it up
-    }
-    if (!ok) return nullptr;
-    if (auto it = bySize.find(px); it != bySize.end()) return it->second;
-    TTF_Font* f = OpenUiFont(*ttf, px);
-    if (f) bySize[px] = f;
-    return f;
+  MeasureRecorder record;
+  const FontFace* Get(int px) {
+    auto [it, added] = bySize.try_emplace(px);
+    if (added) it->second = FontFace::Open(UiFontFile(), px);
+    return it->second.get();
   }
 };
+
+// Kept for the whole process and never torn down: faces stay open until the process ends.
+Faces& TheFaces() {
+  static Faces& faces = *new Faces;
+  return faces;
+}
 
 }  // namespace
 
 Vec2 MeasureText(const std::string& text, int px, int wrapWidth) {
-  // Kept for the whole process and never torn down: fonts stay open until the process ends.
-  static Fonts& fonts = *new Fonts;
+  Faces& faces = TheFaces();
+  if (faces.record) faces.record(text, px, wrapWidth);
   px = std::clamp(px, 4, 400);
   if (text.empty()) return {0.0f, 0.0f};
   auto key = std::make_tuple(text, px, wrapWidth);
-  if (auto it = fonts.measured.find(key); it != fonts.measured.end()) return it->second;
-  TTF_Font* f = fonts.Get(px);
-  if (!f) return Estimate(text, px, wrapWidth);
-  SDL_Color white{255, 255, 255, 255};
-  const TtfLibrary& ttf = *fonts.ttf;
-  SDL_Surface* s = wrapWidth > 0 ? ttf.RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(wrapWidth))
-                                 : ttf.RenderUTF8_Blended(f, text.c_str(), white);
-  if (!s) return Estimate(text, px, wrapWidth);
-  Vec2 size{float(s->w), float(s->h)};
-  ttf.sdl->FreeSurface(s);
-  return fonts.measured[key] = size;
+  if (auto it = faces.measured.find(key); it != faces.measured.end()) return it->second;
+  const FontFace* face = faces.Get(px);
+  std::optional<TextBox> box = face ? face->Measure(text, wrapWidth) : std::nullopt;
+  if (!box) return Estimate(text, px, wrapWidth);  // no font, or a text the renderer draws nothing of
+  return faces.measured[key] = Vec2{float(box->w), float(box->h)};
 }
+
+void RecordMeasuring(MeasureRecorder record) { TheFaces().record = std::move(record); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // wrapped at a width. Builders use it to size labels and tests to check that no label overflows.
 // Without the font file it falls back to a wide estimate.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -10,5 +11,10 @@
 namespace engine {
 
 Vec2 MeasureText(const std::string& text, int px, int wrapWidth = 0);  // wrapWidth 0: no wrapping
+
+// Every MeasureText call from now on is also handed to `record`, as it was asked (before the size
+// is clamped), until this is called again with none: lets a test gather what the screens measure.
+using MeasureRecorder = std::function<void(const std::string& text, int px, int wrapWidth)>;
+void RecordMeasuring(MeasureRecorder record);
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 namespace Game {
 
 void RankWalk::Begin(const std::vector<float>& held, const std::vector<float>& expected) {
+  holding_ = held;
+  // A small field is counted: a few compares a horse cost less than the sort and the tree.
+  counting_ = held.size() <= kCountedField;
+  if (counting_) return;
   sorted_.clear();
   for (float v : held)
     if (!std::isnan(v)) sorted_.push_back(v);
@@ -15,9 +19,7 @@ void RankWalk::Begin(const std::vector<float>& held, const std::vector<float>& e
   // -0 and +0 are one value to a comparison, and so one slot.
   sorted_.erase(std::unique(sorted_.begin(), sorted_.end(), [](float a, float b) { return a == b; }), sorted_.end());
   tree_.assign(sorted_.size() + 1, 0);
-  holding_ = held;
   slots_.assign(held.size(), -1);
-  counting_ = false;
   for (std::size_t i = 0; i < held.size(); ++i) {
     slots_[i] = Slot(held[i]);
     if (slots_[i] >= 0) Add(slots_[i], 1);

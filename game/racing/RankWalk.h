@@ -8,7 +8,8 @@
 // Counting every other horse for every horse grows with the square of the field; this keeps the
 // distances held in a counting tree over the sorted values the walk can meet, so a whole walk
 // costs one sort and a few tree steps per horse. Values the walk was not told of beforehand are
-// still ranked exactly, by counting.
+// still ranked exactly, by counting; so is a field of up to kCountedField horses, where counting
+// is quicker than the sort.
 
 #include <cstddef>
 #include <vector>
@@ -17,6 +18,8 @@ namespace Game {
 
 class RankWalk {
  public:
+  static constexpr std::size_t kCountedField = 16;
+
   // held[i]: the distance horse i holds before the walk; expected[i]: the one it will most
   // likely take when its turn comes.
   void Begin(const std::vector<float>& held, const std::vector<float>& expected);
@@ -35,7 +38,7 @@ class RankWalk {
   std::vector<int> tree_;       // counts per slot, as a binary indexed tree
   std::vector<float> holding_;  // what each horse holds now
   std::vector<int> slots_;      // the slot of each horse's held value, -1 for none
-  bool counting_ = false;       // a value outside the sorted ones came: count from there on
+  bool counting_ = false;       // a small field, or a value outside the sorted ones came: count
 };
 
 }  // namespace Game

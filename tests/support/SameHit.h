@@ -3,6 +3,7 @@
 // normal, collider), an answer written out for a failure message, and a sweep asked with and
 // without the collision world's shortcuts.
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -33,14 +34,18 @@ inline std::string ShowHit(const std::optional<engine::RaycastHit>& h) {
   return s.str();
 }
 
-// A sphere's sweep asked twice, the shortcuts allowed and not: empty when both answers are the
-// same to the bit, else the two written out. `hit` tells whether the full sweep hit.
+// A sphere's sweep (radius above 0) or a ray (radius 0) asked twice, the shortcuts allowed and
+// not: empty when both answers are the same to the bit, else the two written out. `hit` tells
+// whether the full query hit.
 inline std::string SweepMismatch(engine::CollisionWorld& cw, engine::Vec3 origin, float radius, engine::Vec3 dir,
                                  float length, const engine::CollisionWorld::Query& q, bool& hit) {
+  auto ask = [&] {
+    return radius > 0.0f ? cw.SphereCast(origin, radius, dir, length, q) : cw.Raycast(origin, dir, length, q);
+  };
   cw.SetQueryCuts(true);
-  auto fast = cw.SphereCast(origin, radius, dir, length, q);
+  auto fast = ask();
   cw.SetQueryCuts(false);
-  auto full = cw.SphereCast(origin, radius, dir, length, q);
+  auto full = ask();
   cw.SetQueryCuts(true);
   hit = full.has_value();
   if (SameHit(fast, full)) return "";
@@ -49,6 +54,30 @@ inline std::string SweepMismatch(engine::CollisionWorld& cw, engine::Vec3 origin
   s << "from (" << origin.x << ", " << origin.y << ", " << origin.z << ") radius " << radius << " length " << length
     << ": " << ShowHit(fast) << " instead of " << ShowHit(full);
   return s.str();
+}
+
+// The colliders a sphere at rest sinks into, asked twice, the shortcuts allowed and not: empty
+// when both lists are the same to the bit and in the same order, else the two lengths written out
+// with the first entry that differs.
+inline std::string OverlapMismatch(engine::CollisionWorld& cw, engine::Vec3 center, float radius,
+                                   const engine::CollisionWorld::Query& q, int& found) {
+  cw.SetQueryCuts(true);
+  auto fast = cw.SphereOverlaps(center, radius, q);
+  cw.SetQueryCuts(false);
+  auto full = cw.SphereOverlaps(center, radius, q);
+  cw.SetQueryCuts(true);
+  found = int(full.size());
+  std::ostringstream s;
+  s.precision(17);
+  for (std::size_t i = 0; i < std::max(fast.size(), full.size()); ++i) {
+    bool same = i < fast.size() && i < full.size() && fast[i].collider == full[i].collider &&
+                SameBits(fast[i].normal, full[i].normal) && SameBits(fast[i].depth, full[i].depth);
+    if (same) continue;
+    s << "at (" << center.x << ", " << center.y << ", " << center.z << ") radius " << radius << ": " << fast.size()
+      << " overlaps instead of " << full.size() << ", the first odd one " << i;
+    return s.str();
+  }
+  return "";
 }
 
 }  // namespace testing_support

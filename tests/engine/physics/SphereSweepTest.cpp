@@ -21,6 +21,7 @@
 #include "support/TestWorld.h"
 
 using namespace engine;
+using testing_support::OverlapMismatch;
 using testing_support::SweepMismatch;
 
 // A sphere's sweep the collision world answers itself (picking out the colliders Bullet's
@@ -28,11 +29,13 @@ using testing_support::SweepMismatch;
 // the last bit, what Bullet's world sweep gives. The walk's order is checked against Bullet's own
 // walk of the same trees; whole sweeps against small meshes that make ties and grazes likely
 // (panels sharing edges, slanted neighbours, slivers, a mesh far from the origin), with and without
-// the shortcuts; and again after each way the colliders can change under the sweeps.
+// the shortcuts; and again after each way the colliders can change under the sweeps. The overlaps
+// of a sphere at rest and the rays against a layer of few colliders, both of which leave out the
+// colliders surely out of reach, are checked alongside.
 
 namespace {
 
-// --- The broadphase walk's order -------------------------------------------------------------
+// --- The broadphase walks' order -------------------------------------------------------------
 
 // Records the proxies Bullet's walk hands on, in its order.
 struct Recorder : btBroadphaseRayCallback {
@@ -48,7 +51,15 @@ struct Recorder : btBroadphaseRayCallback {
   std::vector<btBroadphaseProxy*> met;
 };
 
-TEST(BroadphaseWalkTest, MeetsWhatBulletsWalkMeetsInItsOrder) {
+struct BoxRecorder : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    met.push_back(const_cast<btBroadphaseProxy*>(proxy));
+    return true;
+  }
+  std::vector<btBroadphaseProxy*> met;
+};
+
+TEST(BroadphaseWalkTest, MeetsWhatBulletsWalksMeetInTheirOrder) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -65,7 +76,7 @@ TEST(BroadphaseWalkTest, MeetsWhatBulletsWalkMeetsInItsOrder) {
     boxAt(btVector3(uniform(-25, 25), uniform(-2, 2), uniform(-25, 25)), lo, hi);
     proxies.push_back(broadphase.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, &dispatcher));
   }
-  int checked = 0, manyMet = 0, bothTrees = 0;
+  int checked = 0, manyMet = 0, bothTrees = 0, manyInBox = 0;
   for (int round = 0; round < 12; ++round) {
     // Some go still (two passes untouched move them to the tree of still ones), some move on.
     for (int k = 0; k < 3; ++k) broadphase.calculateOverlappingPairs(&dispatcher);
@@ -86,6 +97,14 @@ TEST(BroadphaseWalkTest, MeetsWhatBulletsWalkMeetsInItsOrder) {
       std::vector<btBroadphaseProxy*> ours;
       ASSERT_TRUE(WalkMeets(ray, proxies, ours));
       ASSERT_EQ(ours, bullet.met) << "round " << round << " ray " << r;
+      // The box walk, for a box round the ray's end.
+      btVector3 lo = to - btVector3(grow, grow, grow) * 8.0f, hi = to + btVector3(grow, grow, grow) * 8.0f;
+      BoxRecorder boxes;
+      broadphase.aabbTest(lo, hi, boxes);
+      std::vector<btBroadphaseProxy*> oursInBox;
+      ASSERT_TRUE(BoxMeets(lo, hi, proxies, oursInBox));
+      ASSERT_EQ(oursInBox, boxes.met) << "round " << round << " box " << r;
+      if (oursInBox.size() >= 3) ++manyInBox;
       ++checked;
       if (ours.size() >= 3) ++manyMet;
       bool still = false, moving = false;
@@ -95,6 +114,7 @@ TEST(BroadphaseWalkTest, MeetsWhatBulletsWalkMeetsInItsOrder) {
   }
   EXPECT_GT(manyMet, checked / 10) << "rays must meet several boxes at once for the order to show";
   EXPECT_GT(bothTrees, checked / 20) << "rays must meet boxes of both trees";
+  EXPECT_GT(manyInBox, checked / 10) << "boxes must meet several boxes at once";
   for (auto* p : proxies) broadphase.destroyProxy(p, &dispatcher);
 }
 
@@ -193,6 +213,8 @@ class SphereSweepTest : public TestWorld {
   SceneObject* far = nullptr;
   SceneObject* block = nullptr;
   std::vector<SceneObject*> horses;
+  int overlaps = 0;  // found by the probes so far
+  int rayHits = 0;   // by the rays so far
 
  protected:
   void SetUp() override {
@@ -246,10 +268,12 @@ class SphereSweepTest : public TestWorld {
     }
   }
 
-  // Sweeps near every collider every way, with and without the shortcuts; returns the hits.
+  // Sweeps near every collider every way, probes what a sphere at each start sinks into and casts
+  // a ray along each sweep's way, with and without the shortcuts; returns the sweeps' hits.
   int SweepAll(unsigned seed, int count) {
     CollisionWorld& cw = CollisionWorld::Current();
     CollisionWorld::Query q{Physics::kDefaultRaycastLayers & ~LayerMask::Of(kHorseLayer), TriggerQuery::Ignore, nullptr};
+    CollisionWorld::Query walls{LayerMask::Of(kBlockLayer), TriggerQuery::Ignore, nullptr};
     std::mt19937 rng(seed);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const Vec3 spots[] = {{12, 1, 0}, {0, 1, 12}, {-6, 1, -6}, {-3, 2, -6}, {5, 1, -8}, {7, 1, -8},
@@ -269,13 +293,25 @@ class SphereSweepTest : public TestWorld {
       EXPECT_EQ(odd, "") << "sweep " << i;
       if (!odd.empty()) return hits;
       if (hit) ++hits;
+      int sunk = 0;
+      odd = OverlapMismatch(cw, origin, radius, q, sunk);
+      EXPECT_EQ(odd, "") << "probe " << i;
+      if (!odd.empty()) return hits;
+      overlaps += sunk;
+      // A ray along the sweep's way, against the few colliders of one layer.
+      odd = SweepMismatch(cw, origin, 0.0f, dir, length + radius, walls, hit);
+      EXPECT_EQ(odd, "") << "ray " << i;
+      if (!odd.empty()) return hits;
+      rayHits += hit;
     }
     return hits;
   }
 };
 
-TEST_F(SphereSweepTest, SweepsAnswerAsBulletsOwn) {
+TEST_F(SphereSweepTest, SweepsAndOverlapsAnswerAsBulletsOwn) {
   EXPECT_GT(SweepAll(1, 20000), 5000);
+  EXPECT_GT(overlaps, 3000);
+  EXPECT_GT(rayHits, 2000);
   // Every collider placed anew: the still ones are back in the tree of moving ones.
   MoveHorses(1);
   Physics::SyncTransforms();

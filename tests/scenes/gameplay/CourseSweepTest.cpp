@@ -4,7 +4,8 @@
 // bodies among the fences, and swept at thousands of places: into the rails, along them at the
 // slide's skin, grazing their tops and ends, down onto the ground, from just touching and from
 // well clear; with the still colliders in the broadphase's tree of still ones and in its tree of
-// moving ones.
+// moving ones. At each start the overlaps of a probe at rest and a boundary probe's ray against
+// the fences alone are checked the same way.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ using engine::Vec3;
 
 constexpr int kHorseLayer = 9;
 
+using testing_support::OverlapMismatch;
 using testing_support::SweepMismatch;
 
 // The game's own courses, read once for the whole suite.
@@ -81,6 +83,7 @@ class CourseSweepTest : public TestWorld, public ::testing::WithParamInterface<c
     CollisionWorld& cw = CollisionWorld::Current();
     CollisionWorld::Query q{engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Of(kHorseLayer),
                             engine::TriggerQuery::Ignore, nullptr};
+    CollisionWorld::Query fences{engine::LayerMask::Of(course->boundaryLayer), engine::TriggerQuery::Ignore, nullptr};
     std::mt19937 rng(seed);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
@@ -111,12 +114,20 @@ class CourseSweepTest : public TestWorld, public ::testing::WithParamInterface<c
       bool hit = false;
       ASSERT_EQ(SweepMismatch(cw, origin, radius, dir, length, q, hit), "") << "sweep " << i;
       if (hit) ++hits;
+      int sunk = 0;
+      ASSERT_EQ(OverlapMismatch(cw, origin, radius, q, sunk), "") << "probe " << i;
+      overlaps += sunk;
+      // The boundary probe's ray, against the fences alone.
+      ASSERT_EQ(SweepMismatch(cw, origin, 0.0f, dir, length + radius, fences, hit), "") << "ray " << i;
+      rayHits += hit;
     }
   }
 
   const Game::CourseSO* course = nullptr;
   std::vector<engine::SceneObject*> horses;
   int hits = 0;
+  int overlaps = 0;
+  int rayHits = 0;
 };
 
 TEST_P(CourseSweepTest, SweepsAboutTheRailsAnswerAsBulletsOwn) {
@@ -132,6 +143,8 @@ TEST_P(CourseSweepTest, SweepsAboutTheRailsAnswerAsBulletsOwn) {
   Step(4);
   SweepEverywhere(4, 2000);
   EXPECT_GT(hits, 2000) << "the sweeps must meet the rails often";
+  EXPECT_GT(overlaps, 500) << "the probes must sink into the rails often";
+  EXPECT_GT(rayHits, 1000) << "the rays must meet the rails often";
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, CourseSweepTest, ::testing::Values("Stadium", "Orchard", "Castle"),
