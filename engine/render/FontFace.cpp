@@ -1,12 +1,10 @@
 #include "engine/render/FontFace.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <hb-ft.h>
-#include <hb.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLibraries.h"
 
 namespace engine {
 namespace {
@@ -16,13 +14,15 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;  // hin
 int Floor(FT_Pos v) { return int((v & -64) / 64); }  // 26.6 fixed point to whole pixels
 int Ceil(FT_Pos v) { return int(((v + 63) & -64) / 64); }
 
-FT_Library Library() {
-  // One for the whole process, never torn down: faces opened from it may live until the end.
-  static FT_Library library = [] {
-    FT_Library l = nullptr;
-    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-  }();
-  return library;
+const FontLibraries* Libraries() {
+  std::string why;
+  const FontLibraries* libraries = FontLibraries::Get(why);
+  static bool told = false;
+  if (!libraries && !told) {
+    told = true;
+    Log::Error("Text is measured by estimate: {}", why);
+  }
+  return libraries;
 }
 
 bool BreaksLine(char32_t c) { return c == '\n' || c == '\r'; }
@@ -61,40 +61,41 @@ int CharacterCount(const char* text) {  // continuation bytes aside
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Open(std::span<const char> file, int px) {
-  FT_Library library = Library();
+  const FontLibraries* lib = Libraries();
   FT_Face face = nullptr;
-  if (!library || file.empty() ||
-      FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.data()), FT_Long(file.size()), 0, &face) != 0)
+  if (!lib || file.empty() ||
+      lib->New_Memory_Face(lib->freetype, reinterpret_cast<const FT_Byte*>(file.data()), FT_Long(file.size()), 0,
+                           &face) != 0)
     return nullptr;
   // A point size of px at 72 dpi: one point a pixel.
-  if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, FT_F26Dot6(px) * 64, 0, 0) != 0) {
-    FT_Done_Face(face);
+  if (!FT_IS_SCALABLE(face) || lib->Set_Char_Size(face, 0, FT_F26Dot6(px) * 64, 0, 0) != 0) {
+    lib->Done_Face(face);
     return nullptr;
   }
-  return std::unique_ptr<FontFace>(new FontFace(face));
+  return std::unique_ptr<FontFace>(new FontFace(*lib, face));
 }
 
-FontFace::FontFace(FT_Face face) : face_(face) {
+FontFace::FontFace(const FontLibraries& lib, FT_Face face) : lib_(lib), face_(face) {
   FT_Fixed scale = face->size->metrics.y_scale;
-  ascent_ = Ceil(FT_MulFix(face->ascender, scale));
-  height_ = Ceil(FT_MulFix(face->ascender - face->descender, scale));
-  lineSkip_ = Ceil(FT_MulFix(face->height, scale));
-  shaper_ = hb_ft_font_create(face, nullptr);  // made after the size is set: it reads the size once
-  hb_ft_font_set_load_flags(shaper_, kLoadFlags);
-  buffer_ = hb_buffer_create();
+  ascent_ = Ceil(lib.MulFix(face->ascender, scale));
+  height_ = Ceil(lib.MulFix(face->ascender - face->descender, scale));
+  lineSkip_ = Ceil(lib.MulFix(face->height, scale));
+  shaper_ = lib.ft_font_create(face, nullptr);  // made after the size is set: it reads the size once
+  lib.ft_font_set_load_flags(shaper_, kLoadFlags);
+  buffer_ = lib.buffer_create();
 }
 
 FontFace::~FontFace() {
-  hb_buffer_destroy(buffer_);
-  hb_font_destroy(shaper_);
-  FT_Done_Face(face_);
+  lib_.buffer_destroy(buffer_);
+  lib_.font_destroy(shaper_);
+  lib_.Done_Face(face_);
 }
 
 const FontFace::GlyphBox& FontFace::Glyph(unsigned index) const {
   auto it = glyphs_.find(index);
   if (it != glyphs_.end()) return it->second;
   GlyphBox box{0, 0, 0, 0};
-  if (FT_Load_Glyph(face_, index, kLoadFlags) == 0) {
+  if (lib_.Load_Glyph(face_, index, kLoadFlags) == 0) {
     const FT_Glyph_Metrics& m = face_->glyph->metrics;
     box = {Floor(m.horiBearingX), Ceil(m.horiBearingY), Ceil(m.width), Ceil(m.height)};
   }
@@ -102,14 +103,14 @@ const FontFace::GlyphBox& FontFace::Glyph(unsigned index) const {
 }
 
 FontFace::Laid FontFace::Lay(const char* text, int fitWidth) const {
-  hb_buffer_clear_contents(buffer_);
-  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-  hb_buffer_add_utf8(buffer_, text, -1, 0, -1);
+  lib_.buffer_clear_contents(buffer_);
+  lib_.buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+  lib_.buffer_add_utf8(buffer_, text, -1, 0, -1);
   static const hb_feature_t kKerning{HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-  hb_shape(shaper_, buffer_, &kKerning, 1);
+  lib_.shape(shaper_, buffer_, &kKerning, 1);
   unsigned count = 0;
-  const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer_, &count);
-  const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer_, &count);
+  const hb_glyph_info_t* glyphs = lib_.buffer_get_glyph_infos(buffer_, &count);
+  const hb_glyph_position_t* places = lib_.buffer_get_glyph_positions(buffer_, &count);
 
   // The pen in 26.6 fixed point; the box in whole pixels from the line's top left.
   FT_Pos penX = 0, penY = 0;

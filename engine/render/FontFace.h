@@ -23,6 +23,8 @@ struct hb_buffer_t;
 
 namespace engine {
 
+struct FontLibraries;
+
 struct TextBox {
   int w = 0, h = 0;
   bool operator==(const TextBox&) const = default;
@@ -51,12 +53,13 @@ class FontFace {
     int fitting = 0;  // characters that fit in the width asked for
   };
 
-  explicit FontFace(FT_FaceRec_* face);
+  FontFace(const FontLibraries& lib, FT_FaceRec_* face);
   // One line as the library lays it; with fitWidth > 0 also how many characters fit in it.
   Laid Lay(const char* text, int fitWidth) const;
   int Lines(const char* text, int wrapWidth) const;  // how many lines the text wraps into
   const GlyphBox& Glyph(unsigned index) const;
 
+  const FontLibraries& lib_;  // FreeType and HarfBuzz, loaded with the first face
   FT_FaceRec_* face_;
   hb_font_t* shaper_;
   hb_buffer_t* buffer_;  // reused by every measurement

@@ -27,11 +27,15 @@ bool Loaded(const char* soname) {
 constexpr const char* kWindowLibraries[] = {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0",
                                             "libX11.so.6"};
 
+// Text measuring's libraries, loaded only by a run that measures text (a race: its name tags).
+constexpr const char* kTextLibraries[] = {"libfreetype.so.6", "libharfbuzz.so.0"};
+
 struct HeadlessRun {
   const char* name;
   const char* scene;  // empty: the game's first scene (the main menu)
   std::int64_t frames;
   bool autoplay;
+  bool measuresText = false;
 };
 
 void PrintTo(const HeadlessRun& run, std::ostream* os) { *os << run.name; }
@@ -62,13 +66,16 @@ TEST_P(HeadlessLibrariesTest, LeavesWindowSoundAndFontLibrariesUnloaded) {
   std::filesystem::remove_all(data);
   EXPECT_EQ(code, 0);
   for (const char* library : kWindowLibraries) EXPECT_FALSE(Loaded(library)) << library << " was loaded";
+  if (!run.measuresText) {
+    for (const char* library : kTextLibraries) EXPECT_FALSE(Loaded(library)) << library << " was loaded";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, HeadlessLibrariesTest,
                          ::testing::Values(HeadlessRun{"MainMenuFirstFrame", "", 1, false},
                                            HeadlessRun{"MainMenuFiveSeconds", "", 300, false},
-                                           HeadlessRun{"RaceToItsResult", "Gameplay", 4000, true},
-                                           HeadlessRun{"MenusRaceAndResultAsTheScriptedPlayer", "", 8000, true}),
+                                           HeadlessRun{"RaceToItsResult", "Gameplay", 4000, true, true},
+                                           HeadlessRun{"MenusRaceAndResultAsTheScriptedPlayer", "", 8000, true, true}),
                          [](const ::testing::TestParamInfo<HeadlessRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
