@@ -74,7 +74,8 @@ TEST_P(HeadlessLibrariesTest, LeavesWindowSoundAndFontLibrariesUnloaded) {
 INSTANTIATE_TEST_SUITE_P(Runs, HeadlessLibrariesTest,
                          ::testing::Values(HeadlessRun{"MainMenuFirstFrame", "", 1, false},
                                            HeadlessRun{"MainMenuFiveSeconds", "", 300, false},
-                                           HeadlessRun{"RaceToItsResult", "Gameplay", 4000, true, true}),
+                                           HeadlessRun{"RaceToItsResult", "Gameplay", 4000, true, true},
+                                           HeadlessRun{"MenusRaceAndResultAsTheScriptedPlayer", "", 8000, true, true}),
                          [](const ::testing::TestParamInfo<HeadlessRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
