@@ -155,12 +155,19 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
     double lo = double(cell) * NeighbourGrid::kCell - pad, hi = double(cell + 1) * NeighbourGrid::kCell + pad;
     return std::max({0.0, lo - double(v), double(v) - hi});
   };
-  for (std::int64_t x = x0; x <= x1; ++x)
+  std::array<double, 65> gz2;  // each row's gap, squared, worked out once for the whole block
+  for (std::int64_t z = z0; z <= z1; ++z) {
+    double gz = gap(at.z, z);
+    gz2[std::size_t(z - z0)] = gz * gz;
+  }
+  for (std::int64_t x = x0; x <= x1; ++x) {
+    double gx = gap(at.x, x), gx2 = gx * gx;
     for (std::int64_t z = z0; z <= z1; ++z)
-      if (double gx = gap(at.x, x), gz = gap(at.z, z); gx * gx + gz * gz > beyond) continue;
+      if (gx2 + gz2[std::size_t(z - z0)] > beyond) continue;
       else if (const std::vector<NeighbourGrid::Member>* cell = gGrid.Find(NeighbourGrid::Key(x, z)))
         for (const NeighbourGrid::Member& m : *cell)
           if (within(*m.object)) found[std::size_t(m.place) >> 6] |= std::uint64_t(1) << (m.place & 63);
+  }
   for (std::size_t w = 0; w < found.size(); ++w)
     for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)
       out.push_back(gRunning[w * 64 + std::size_t(std::countr_zero(bits))]);
@@ -495,9 +502,11 @@ Vec3 Rearward(const Separation& s, Vec3 heading, bool inFront) {
 
 namespace {
 // How far pushes have moved bodies, all told: a list of the bodies near one stays good for as
-// long as this grows by less than the margin it was found with.
+// long as this grows by less than the margin it was found with. Half a metre: the pushes of one
+// turn seldom carry farther (a big field at 128 horses walks the rest of the herd for it about
+// twice a frame), and every body a list holds beyond the reach is looked at on each pass.
 double gPushTravel = 0.0;
-constexpr float kNearMargin = 1.0f;
+constexpr float kNearMargin = 0.5f;
 
 // The largest reach of any running body, taken afresh each frame.
 float gMaxReach = 0.0f;
