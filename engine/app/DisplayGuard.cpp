@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlLibrary.h"
 
+#include <SDL_syswm.h>
+
 #if defined(GALLOP_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 

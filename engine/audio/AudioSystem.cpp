@@ -18,7 +18,7 @@ struct AudioSystem::Chunk {
   const AudioClip* key = nullptr;
   int pitchKey = 100;
   std::vector<Uint8> data;
-  Mix_Chunk* chunk = nullptr;
+  Mix_Chunk* chunk = nullptr;  // none: the clip cannot be made ready at this pitch and stays silent
 };
 
 // A loop's samples being made and converted off the frame's thread.
@@ -29,12 +29,6 @@ struct AudioSystem::Making {
   bool ok = false;
   std::atomic<bool> done{false};
   std::thread thread;
-};
-
-struct AudioSystem::Failure {
-  std::weak_ptr<AudioClip> clip;
-  const AudioClip* key = nullptr;
-  int pitchKey = 100;
 };
 
 namespace {
@@ -135,8 +129,8 @@ void AudioSystem::FinishMaking(bool wait) {
   std::erase_if(makers_, [&](std::unique_ptr<Making>& m) {
     if (!wait && !m->done) return false;
     m->thread.join();
-    if (!m->ok) NoteFailure(m->clip, m->pitchKey);
-    else if (open_ && !FindChunk(m->clip.get(), m->pitchKey)) AddChunk(m->clip, m->pitchKey, std::move(m->data));
+    if (open_ && !FindChunk(m->clip.get(), m->pitchKey))
+      AddChunk(m->clip, m->pitchKey, m->ok ? std::optional(std::move(m->data)) : std::nullopt);
     return some = true;
   });
   // Looping sources whose clip was still being made sound from now on.
@@ -177,9 +171,9 @@ void AudioSystem::OnFrameEnd() {
 }
 
 void AudioSystem::ForgetGoneClips() {
-  std::erase_if(failures_, [](const Failure& f) { return f.clip.expired(); });
   std::erase_if(chunks_, [this](const std::unique_ptr<Chunk>& c) {
     if (!c->clip.expired()) return false;
+    if (!c->chunk) return true;
     // The clip is gone, but a one-shot of it may still sound: halt it before freeing.
     for (int ch = 0; ch < kChannels; ++ch)
       if (mix_->Playing(ch) && mix_->GetChunk(ch) == c->chunk) mix_->HaltChannel(ch);
@@ -197,26 +191,22 @@ AudioSystem::Chunk* AudioSystem::FindChunk(const AudioClip* clip, int pitchKey) 
   return nullptr;
 }
 
-bool AudioSystem::Failed(const AudioClip* clip, int pitchKey) const {
-  return std::any_of(failures_.begin(), failures_.end(), [&](const Failure& f) {
-    return f.key == clip && f.pitchKey == pitchKey && !f.clip.expired();
-  });
-}
-
-void AudioSystem::NoteFailure(const AudioClipPtr& clip, int pitchKey) {
-  failures_.push_back({clip, clip.get(), pitchKey});
-  Log::Warning("Sound \"{}\" at pitch {:.2f} cannot be put into the device's format; it stays silent",
-               clip->name(), float(pitchKey) / 100.0f);
-}
-
-AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey, std::vector<Uint8> data) {
+// Samples that could not be converted (none) or that the mixer refuses are kept as a chunk
+// without sound: the clip at that pitch is tried, and reported, once.
+AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey, std::optional<std::vector<Uint8>> data) {
   auto c = std::make_unique<Chunk>();
   c->clip = clip;
   c->key = clip.get();
   c->pitchKey = pitchKey;
-  c->data = std::move(data);
-  c->chunk = mix_->QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
-  if (!c->chunk) return nullptr;
+  if (data) {
+    c->data = std::move(*data);
+    c->chunk = mix_->QuickLoad_RAW(c->data.data(), Uint32(c->data.size()));
+  }
+  if (!c->chunk) {
+    c->data.clear();
+    Log::Warning("Sound \"{}\" at pitch {:.2f} cannot be put into the device's format; it stays silent",
+                 clip->name(), float(pitchKey) / 100.0f);
+  }
   chunks_.push_back(std::move(c));
   return chunks_.back().get();
 }
@@ -224,10 +214,7 @@ AudioSystem::Chunk* AudioSystem::AddChunk(const AudioClipPtr& clip, int pitchKey
 AudioSystem::Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip, int pitchKey) {
   if (Chunk* c = FindChunk(clip.get(), pitchKey)) return c;
   std::vector<Uint8> data;
-  if (!convert_(*clip, pitchKey, freq_, format_, channels_, data)) {
-    NoteFailure(clip, pitchKey);
-    return nullptr;
-  }
+  if (!convert_(*clip, pitchKey, freq_, format_, channels_, data)) return AddChunk(clip, pitchKey, std::nullopt);
   return AddChunk(clip, pitchKey, std::move(data));
 }
 
@@ -238,7 +225,6 @@ bool AudioSystem::Owns(int channel, const void* owner) const {
 int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume, float pitch, const void* owner) {
   if (!Ready() || !open_ || !clip || pitch <= 0.0f) return -1;
   int pitchKey = PitchKey(pitch);
-  if (Failed(clip.get(), pitchKey)) return -1;
   if (loop && owner && !FindChunk(clip.get(), pitchKey)) {
     // A loop not ready for the device (the music is long): made and converted on a thread, it
     // starts once it is there.
@@ -258,7 +244,7 @@ int AudioSystem::StartChannel(const AudioClipPtr& clip, bool loop, float volume,
     return -1;
   }
   Chunk* c = ChunkFor(clip, pitchKey);
-  if (!c) return -1;
+  if (!c->chunk) return -1;
   int ch = mix_->PlayChannelTimed(-1, c->chunk, loop ? -1 : 0, -1);
   if (ch < 0 || ch >= int(owners_.size())) return -1;
   mix_->Volume(ch, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));

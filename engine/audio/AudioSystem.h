@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -55,12 +56,9 @@ class AudioSystem : public System {
  private:
   struct Chunk;
   struct Making;
-  struct Failure;
   Chunk* FindChunk(const AudioClip* clip, int pitchKey);
   Chunk* ChunkFor(const AudioClipPtr& clip, int pitchKey);  // converted here if it has to be
-  Chunk* AddChunk(const AudioClipPtr& clip, int pitchKey, std::vector<std::uint8_t> data);
-  bool Failed(const AudioClip* clip, int pitchKey) const;
-  void NoteFailure(const AudioClipPtr& clip, int pitchKey);  // logs it, once
+  Chunk* AddChunk(const AudioClipPtr& clip, int pitchKey, std::optional<std::vector<std::uint8_t>> data);  // none: not converted
   void ForgetGoneClips();
   bool Owns(int channel, const void* owner) const;
   void OpenDevice();  // on the opening thread
@@ -79,9 +77,8 @@ class AudioSystem : public System {
   Converter convert_;
   const SdlLibrary* sdl_ = nullptr;    // loaded by the opening thread
   const MixerLibrary* mix_ = nullptr;  // loaded by the opening thread
-  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::vector<std::unique_ptr<Chunk>> chunks_;  // made and kept, the ones that stay silent too
   std::vector<std::unique_ptr<Making>> makers_;  // loops being made and put into the device's format
-  std::vector<Failure> failures_;  // clips at pitches that could not be converted: not tried again
   std::vector<const void*> owners_;
 };
 

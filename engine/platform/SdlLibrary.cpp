@@ -1,8 +1,14 @@
 #include "engine/platform/SdlLibrary.h"
 
+#include <SDL_syswm.h>
+
+#include <type_traits>
+
 #include "engine/platform/SharedLibrary.h"
 
 namespace engine {
+
+static_assert(std::is_same_v<decltype(SdlLibrary::GetWindowWMInfo), decltype(&::SDL_GetWindowWMInfo)>);
 
 const SdlLibrary* SdlLibrary::Get(std::string& error) {
   return LoadOnce<SdlLibrary>(

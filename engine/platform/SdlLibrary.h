@@ -5,9 +5,10 @@
 // for its types; every SDL function the engine calls is in this table.
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <string>
+
+struct SDL_SysWMinfo;  // SDL_syswm.h brings Xlib's macros along: only the window guard includes it
 
 namespace engine {
 
@@ -25,7 +26,7 @@ struct SdlLibrary {
   decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
   decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
   decltype(&::SDL_GetWindowSize) GetWindowSize = nullptr;
-  decltype(&::SDL_GetWindowWMInfo) GetWindowWMInfo = nullptr;
+  SDL_bool (*GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*) = nullptr;
   decltype(&::SDL_PollEvent) PollEvent = nullptr;
   decltype(&::SDL_ShowSimpleMessageBox) ShowSimpleMessageBox = nullptr;
   // Sound (the device itself is SDL_mixer's)
