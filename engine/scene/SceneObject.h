@@ -105,6 +105,12 @@ class SceneObject : public Object {
     return poseVersion_;
   }
   static std::uint64_t poseEpoch() { return poseEpoch_; }
+  // Objects whose moves are counted: whoever keeps copies of such objects' world positions
+  // compares the count instead of reading every object again. The count changes whenever the
+  // world position of a watched object may have changed (its own move, or a parent's move or
+  // turn) since it was last read.
+  void SetMovesWatched(bool on) { movesWatched_ = on; }
+  static std::uint64_t watchedMoves() { return watchedMoves_; }
   // Bumped by every change that can change what a search of the world finds: an object or a
   // component added, removed or on its way out, a component switched on or off, an object's
   // activity, a move in the tree, a scene loaded or unloaded. A search's answer is good while
@@ -217,6 +223,7 @@ class SceneObject : public Object {
     rotationStale_ = rotationStale_ || rotation;
     ++poseVersion_;
     ++poseEpoch_;
+    if (position && movesWatched_) ++watchedMoves_;
   }
   void RefreshPosition() const;
   void RefreshRotation() const;
@@ -242,12 +249,14 @@ class SceneObject : public Object {
   Vec3 localScale_{1.0f};
   std::uint64_t poseVersion_ = 0;
   static inline std::uint64_t poseEpoch_ = 0;
+  static inline std::uint64_t watchedMoves_ = 0;
   static inline std::uint64_t layerEpoch_ = 0;
   static inline std::uint64_t treeEpoch_ = 0;
   mutable bool worldStale_ = true;
   mutable bool positionStale_ = true;
   mutable bool rotationStale_ = true;
   mutable bool inverseStale_ = true;
+  bool movesWatched_ = false;
   mutable Vec3 worldPosition_{0.0f};
   mutable Mat4 world_{1.0f};
   mutable Mat4 inverse_{1.0f};

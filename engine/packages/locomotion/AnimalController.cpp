@@ -17,12 +17,16 @@ namespace engine {
 
 // Running controllers by grid cell of their ground position, so the steering of one animal looks
 // at the few near it rather than every other one. The cells sit in one open-addressed table (a
-// look-up is a hash and a probe or two): a crowded frame asks for thousands of cells.
+// look-up is a hash and a probe or two): a crowded frame asks for thousands of cells. Each
+// controller's position is kept beside its cell, so a search reads no scene object: the copies
+// follow every move made through Put, and the count of watched moves tells of any other.
 struct NeighbourGrid {
   static constexpr float kCell = 3.0f;
   std::int64_t frame = -1;
-  bool stale = true;  // the running list changed since it was made
+  bool stale = true;  // the running list changed, or a controller moved behind the grid's back
+  std::uint64_t movesSeen = 0;  // the count of watched moves the copies below are good for
   std::vector<std::uint64_t> keys;  // each controller's cell, by its index in the running list
+  std::vector<Vec3> positions;  // each controller's position, by its index in the running list
 
   static std::int64_t CellOf(float v) {
     float c = std::floor(v / kCell);
@@ -34,11 +38,9 @@ struct NeighbourGrid {
   }
   static std::uint64_t KeyAt(Vec3 p) { return Key(CellOf(p.x), CellOf(p.z)); }
 
-  // A controller in a cell: its place in the running list, and its object (read straight from the
-  // cell, as a query looks at every one in its cells).
+  // A controller in a cell: its place in the running list.
   struct Member {
     int place;
-    const SceneObject* object;
   };
   // The controllers in the cell, or null for an empty cell.
   const std::vector<Member>* Find(std::uint64_t key) const {
@@ -53,23 +55,40 @@ struct NeighbourGrid {
     }
     taken.clear();
     keys.resize(running.size());
+    positions.resize(running.size());
     for (std::size_t i = 0; i < running.size(); ++i) {
       running[i]->runningIndex_ = int(i);
-      keys[i] = KeyAt(running[i]->sceneObject().position());
-      Members(keys[i]).push_back({int(i), &running[i]->sceneObject()});
+      positions[i] = running[i]->sceneObject().position();
+      keys[i] = KeyAt(positions[i]);
+      Members(keys[i]).push_back({int(i)});
     }
     frame = Time::frameCount();
+    movesSeen = SceneObject::watchedMoves();
     stale = false;
   }
-  bool Current() const { return !stale && frame == Time::frameCount(); }
+  bool Current() const { return !stale && frame == Time::frameCount() && movesSeen == SceneObject::watchedMoves(); }
 
-  void Moved(AnimalController& a) {
-    if (!Current() || a.runningIndex_ < 0 || std::size_t(a.runningIndex_) >= keys.size()) return;
-    std::uint64_t now = KeyAt(a.sceneObject().position());
-    std::uint64_t& was = keys[std::size_t(a.runningIndex_)];
+  // Puts the controller's object at `to` (world) and follows the move. Any other watched move
+  // since the grid was last in step with the objects leaves it to be made afresh.
+  void Put(AnimalController& a, Vec3 to) {
+    bool inStep = Current();
+    SceneObject& o = a.sceneObject();
+    o.SetPosition(to);
+    // The object was read when the copies were last brought up to date, so its own move counts
+    // once; more means some other watched object moved as well.
+    if (!inStep || SceneObject::watchedMoves() - movesSeen > 1 || a.runningIndex_ < 0 ||
+        std::size_t(a.runningIndex_) >= keys.size()) {
+      stale = true;
+      return;
+    }
+    const std::size_t place = std::size_t(a.runningIndex_);
+    positions[place] = o.position();
+    movesSeen = SceneObject::watchedMoves();
+    std::uint64_t now = KeyAt(positions[place]);
+    std::uint64_t& was = keys[place];
     if (now == was) return;
     std::erase_if(table[SlotOf(was)].members, [&a](const Member& m) { return m.place == a.runningIndex_; });
-    Members(now).push_back({a.runningIndex_, &a.sceneObject()});
+    Members(now).push_back({a.runningIndex_});
     was = now;
   }
 
@@ -127,14 +146,13 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
   // ones never pass their tests), in the order of All(). A position that is not a number is kept,
   // as the caller would have seen it.
   const float reach2 = radius * radius;
-  auto within = [at, reach2](const SceneObject& o) {
-    Vec3 p = o.position();
+  auto within = [at, reach2](Vec3 p) {
     float dx = p.x - at.x, dz = p.z - at.z;
     return !(dx * dx + dz * dz > reach2);
   };
   auto wholeHerd = [&] {
     for (AnimalController* a : gRunning)
-      if (within(a->sceneObject())) out.push_back(a);
+      if (within(a->sceneObject().position())) out.push_back(a);
   };
   // A small herd is cheaper to look through whole than to sort into cells.
   constexpr std::size_t kSmallHerd = 24;
@@ -166,7 +184,7 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
       if (gx2 + gz2[std::size_t(z - z0)] > beyond) continue;
       else if (const std::vector<NeighbourGrid::Member>* cell = gGrid.Find(NeighbourGrid::Key(x, z)))
         for (const NeighbourGrid::Member& m : *cell)
-          if (within(*m.object)) found[std::size_t(m.place) >> 6] |= std::uint64_t(1) << (m.place & 63);
+          if (within(gGrid.positions[std::size_t(m.place)])) found[std::size_t(m.place) >> 6] |= std::uint64_t(1) << (m.place & 63);
   }
   for (std::size_t w = 0; w < found.size(); ++w)
     for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)
@@ -227,8 +245,7 @@ void AnimalController::Step(float dt) {
   Vec3 heading = Flat(o.forward());
   if (glm::length(heading) > 1e-5f && groundSpeed_ != 0.0f) {
     Vec3 move = glm::normalize(heading) * groundSpeed_ * dt;
-    o.SetPosition(Slide(o.position(), move));
-    gGrid.Moved(*this);
+    gGrid.Put(*this, Slide(o.position(), move));
   }
   KeepApart();
   KeepOnGround();
@@ -525,8 +542,7 @@ float MaxReach() {
 void PutFor(AnimalController& a, Vec3 to) {
   SceneObject& o = a.sceneObject();
   gPushTravel += glm::length(Flat(to - o.position()));
-  o.SetPosition(to);
-  gGrid.Moved(a);
+  gGrid.Put(a, to);
 }
 
 // The bodies found near one body, and how far pushes had moved bodies, all told, when they were.
@@ -664,13 +680,13 @@ void AnimalController::KeepOnGround() {
                                                groundProbeHeight + groundProbeLength, q);
   grounded_ = hit.has_value();
   if (hit) {
-    o.SetPosition({feet.x, hit->point.y, feet.z});
-    gGrid.Moved(*this);
+    gGrid.Put(*this, {feet.x, hit->point.y, feet.z});
   }
 }
 
 void AnimalController::OnEnabled() {
   gRunning.push_back(this);
+  sceneObject().SetMovesWatched(true);  // the neighbour grid keeps copies of where it stands
   gMaxReachFrame = -1;
   gGrid.stale = true;
 }

@@ -95,7 +95,8 @@ class AnimalController : public Component {
   static const std::vector<AnimalController*>& All();  // every running controller
   // The running controllers that stand within `radius` of `at` on the ground plane, in the
   // order of All(), found through a grid of cells once the herd is large. The grid follows every
-  // move a controller makes and is made afresh each frame for anything else that moved.
+  // move a controller makes and is made afresh each frame, and whenever a running controller's
+  // object was moved some other way (or a parent of it moved or turned).
   static void Near(Vec3 at, float radius, std::vector<AnimalController*>& out);
   // Bodies keeping apart look at every other body instead of the ones near them: the rule the
   // search through the grid must give the very same pushes as (for tests).

@@ -623,6 +623,52 @@ TEST_F(LocomotionTest, NearFollowsAnAnimalTheGroundPutsAcrossACellLine) {
   }
 }
 
+// The grid keeps a copy of where each animal stands. An animal moved any other way than by its
+// own controller (put in a starting stall, its parent moved or turned, given a new parent) must
+// be found where it stands now, in the same frame, and no longer where it stood.
+TEST_F(LocomotionTest, NearFindsAnAnimalMovedBehindTheGridsBackWhereItStandsNow) {
+  struct Case {
+    const char* name;
+    void (*move)(SceneObject& horse, SceneObject& field, SceneObject& other);
+  };
+  const Case cases[] = {
+      {"put somewhere", [](SceneObject& h, SceneObject&, SceneObject&) { h.SetPosition(h.position() + Vec3(7.0f, 0, 2.0f)); }},
+      {"moved in its parent", [](SceneObject& h, SceneObject&, SceneObject&) { h.SetLocalPosition(h.localPosition() + Vec3(0, 0, 9.0f)); }},
+      {"parent moved", [](SceneObject&, SceneObject& f, SceneObject&) { f.SetPosition(f.position() + Vec3(-8.0f, 0, 5.0f)); }},
+      {"parent turned", [](SceneObject&, SceneObject& f, SceneObject&) { f.SetEulerAngles({0, 40.0f, 0}); }},
+      {"new parent", [](SceneObject& h, SceneObject&, SceneObject& o) { h.SetParent(&o, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& field = Create("field");
+    field.SetPosition({20.0f, 0, 10.0f});
+    SceneObject& other = Create("other");
+    other.SetPosition({-30.0f, 0, 25.0f});
+    std::vector<AnimalController*> herd;
+    for (int i = 0; i < 30; ++i) {  // large enough for the grid, far apart from each other
+      AnimalController& a = Horse(("h" + std::to_string(i)).c_str(), {float(i) * 10.0f - 150.0f, 0, -40.0f});
+      a.sceneObject().SetParent(&field);
+      herd.push_back(&a);
+    }
+    SceneObject& moved = herd[12]->sceneObject();  // 70 m from the field's centre: a turn carries it far
+    Vec3 was = moved.position();
+    std::vector<AnimalController*> near;
+    auto found = [&](Vec3 at) {
+      AnimalController::Near(at, 0.5f, near);
+      return std::find(near.begin(), near.end(), herd[12]) != near.end();
+    };
+    ASSERT_TRUE(found(was));  // the grid is made now, with the animal where it stood
+    c.move(moved, field, other);
+    Vec3 now = moved.position();
+    ASSERT_GT(glm::length(now - was), 3.0f) << "the case must carry the animal into another cell";
+    EXPECT_TRUE(found(now));
+    EXPECT_FALSE(found(was));
+    Destroy(field);  // and the herd with it
+    Destroy(other);
+    Step();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Herds, NearTest, ::testing::Values(10, 60),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param > 24 ? "SortedIntoCells" : "SmallHerd";

@@ -160,4 +160,44 @@ TEST_F(TransformTest, KeptRotationsFollowTurnsButNotMoves) {
   ExpectFresh(rider);
 }
 
+// A copy of a watched object's world position, taken when the count of watched moves was some
+// value, is good while the count stays the same: every change that can move the object after
+// the copy was read must change the count.
+TEST_F(TransformTest, EveryChangeThatCanMoveAWatchedObjectIsCounted) {
+  SceneObject& field = Create("field");
+  SceneObject& horse = field.CreateChild("horse");
+  SceneObject& rider = horse.CreateChild("rider");
+  SceneObject& stall = Create("stall");
+  horse.SetMovesWatched(true);
+  struct Case {
+    const char* name;
+    void (*change)(SceneObject& field, SceneObject& horse, SceneObject& stall);
+  };
+  const Case moves[] = {
+      {"put", [](SceneObject&, SceneObject& h, SceneObject&) { h.SetPosition(h.position() + Vec3(1, 0, 0)); }},
+      {"moved in its parent", [](SceneObject&, SceneObject& h, SceneObject&) { h.SetLocalPosition({2, 0, 3}); }},
+      {"scaled", [](SceneObject&, SceneObject& h, SceneObject&) { h.SetLocalScale({2, 2, 2}); }},
+      {"parent moved", [](SceneObject& f, SceneObject&, SceneObject&) { f.SetPosition({5, 0, 1}); }},
+      {"parent turned", [](SceneObject& f, SceneObject&, SceneObject&) { f.SetEulerAngles({0, 30, 0}); }},
+      {"parent scaled", [](SceneObject& f, SceneObject&, SceneObject&) { f.SetLocalScale({1, 1, 3}); }},
+      {"new parent", [](SceneObject&, SceneObject& h, SceneObject& s) { h.SetParent(&s, false); }},
+      {"back to its parent", [](SceneObject& f, SceneObject& h, SceneObject&) { h.SetParent(&f); }},
+  };
+  for (const Case& c : moves) {
+    SCOPED_TRACE(c.name);
+    (void)horse.position();  // the copy is taken
+    std::uint64_t before = SceneObject::watchedMoves();
+    c.change(field, horse, stall);
+    EXPECT_NE(SceneObject::watchedMoves(), before);
+  }
+  // What cannot move it is not counted: a copy lasts through the horse's own turns and through
+  // moves of objects nobody watches.
+  (void)horse.position();
+  std::uint64_t before = SceneObject::watchedMoves();
+  horse.SetEulerAngles({0, 80, 0});
+  rider.SetLocalPosition({0, 1, 0});
+  stall.SetPosition({9, 0, 9});
+  EXPECT_EQ(SceneObject::watchedMoves(), before);
+}
+
 }  // namespace
