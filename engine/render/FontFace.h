@@ -10,6 +10,9 @@
 // wider than the line is broken where it stops fitting, at least one character a line), every
 // line is a line skip below the one before, and the box is the wrap width wide unless the text
 // fits on one line narrower than that.
+//
+// A face is used from one thread: its shaping buffer and glyph boxes are reused by every
+// measurement.
 
 #include <memory>
 #include <optional>
@@ -42,7 +45,6 @@ class FontFace {
   // renderer makes no picture of it at all: a text with no width.
   std::optional<TextBox> Measure(const std::string& text, int wrapWidth) const;
 
-  int lineSkip() const { return lineSkip_; }
 
  private:
   struct GlyphBox {

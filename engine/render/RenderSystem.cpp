@@ -493,6 +493,9 @@ struct RenderSystem::Impl {
       float bx = col == 0 ? 0.0f : col == 1 ? (rw - tw) * 0.5f : rw - tw;
       float by = row == 0 ? rh - th : row == 1 ? (rh - th) * 0.5f : 0.0f;
       Vec2 p0 = c[0] + ax * bx + ay * by;  // bottom left of the text block
+      // A level text sits on whole pixels: between two, each screen row would sample the texture
+      // on a row boundary, and a one-pixel stroke (the bars of an E or F) could drop out.
+      if (ax == Vec2(1.0f, 0.0f) && ay == Vec2(0.0f, 1.0f)) p0 = glm::round(p0);
       Vec2 q[4] = {p0, p0 + ay * th, p0 + ay * th + ax * tw, p0 + ax * tw};
       SDL_Color sc = ToSdl(item.color);
       auto V = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, H - p.y}, sc, {u, v}}; };

@@ -37,9 +37,8 @@ using Asked = std::tuple<std::string, int, int>;  // text, px, wrap width, as Me
 
 void CollectStrings(const nlohmann::json& j, std::set<std::string>& out) {
   if (j.is_string()) out.insert(j.get<std::string>());
-  for (const auto& item : j) {
-    if (j.is_structured()) CollectStrings(item, out);
-  }
+  if (j.is_structured())
+    for (const auto& item : j) CollectStrings(item, out);
 }
 
 std::set<std::string> DataFileTexts() {

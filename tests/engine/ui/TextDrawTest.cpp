@@ -69,4 +69,24 @@ TEST_F(TextDrawTest, AlignmentMovesTheInk) {
   EXPECT_GT(Inked(right, {{500, 0}, {600, 100}}, bg), 20);
 }
 
+// Between two pixels each screen row samples the text's picture on a row boundary, and a stroke one
+// pixel thick (the middle bar of an E) can drop out: a level label is drawn on the whole pixel.
+TEST_F(TextDrawTest, ALabelBetweenPixelsIsDrawnOnTheWholePixel) {
+  Text& text = LabelAt({100.5f, 100.5f}, {300, 40}, "OBJECTIVE 2 OF 2");
+  text.fontSize = 16;
+  text.alignment = TextAlign::UpperLeft;  // the block's corner is the rectangle's
+  Step();
+  auto* rs = world().GetSystem<RenderSystem>();
+  Texture between = rs->CaptureFrame();
+  text.sceneObject().GetComponent<ScreenRect>()->anchoredPosition = {101.0f, 101.0f};
+  Step();
+  Texture whole = rs->CaptureFrame();
+  ASSERT_EQ(between.width(), whole.width());
+  int differing = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x)
+      if (between.GetPixel(x, y) != whole.GetPixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
