@@ -49,8 +49,8 @@ CreditsParts BuildCredits(SceneObject& canvas, SceneObject& hub, MenuFlow& flow)
   ui::Label(about, "Game", "Gallop: race your horse, care for it, grow your stable.\nMade by the Gallop team.",
             {0.5f, 1}, {0.5f, 1}, {0, -86}, {700, 70}, 24);
   ui::Label(about, "Libraries",
-            "Built with SDL2 (with SDL_ttf and SDL_mixer), libpng, Bullet Physics, Recast & Detour, SQLite, "
-            "nlohmann/json, GLM, {fmt}, spdlog and CLI11.",
+            "Built with SDL2 (with SDL_ttf and SDL_mixer), FreeType, HarfBuzz, libpng, Bullet Physics, Recast & Detour, "
+            "SQLite, nlohmann/json, GLM, {fmt}, spdlog and CLI11.",
             {0.5f, 1}, {0.5f, 1}, {0, -168}, {700, 96}, 21);
   ui::Label(about, "Art", "Text set in DejaVu Sans. Every picture and sound is made by the game itself.", {0.5f, 1},
             {0.5f, 1}, {0, -278}, {700, 60}, 21);
