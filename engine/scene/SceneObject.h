@@ -201,6 +201,8 @@ class SceneObject : public Object {
   // one with a stale rotation every child's rotation: marking stops at the first object found
   // stale already. A stale rotation always comes with a stale matrix.
   void Moved() {  // the local position or scale changed
+    // Counted before the stop below: a top-level object's position never clears its mark.
+    if (movesWatched_) ++watchedMoves_;
     if (worldStale_ && positionStale_) return;
     MarkStale(true, false);
     for (auto& c : children_) c->ParentChanged(false);
@@ -211,6 +213,7 @@ class SceneObject : public Object {
     for (auto& c : children_) c->ParentChanged(true);
   }
   void ParentChanged(bool turned) {
+    if (movesWatched_) ++watchedMoves_;
     if (worldStale_ && positionStale_ && (rotationStale_ || !turned)) return;
     MarkStale(true, turned);
     for (auto& c : children_) c->ParentChanged(turned);
@@ -223,7 +226,6 @@ class SceneObject : public Object {
     rotationStale_ = rotationStale_ || rotation;
     ++poseVersion_;
     ++poseEpoch_;
-    if (position && movesWatched_) ++watchedMoves_;
   }
   void RefreshPosition() const;
   void RefreshRotation() const;

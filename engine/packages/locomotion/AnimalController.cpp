@@ -694,6 +694,7 @@ void AnimalController::OnEnabled() {
 void AnimalController::OnFrame() { Step(Time::deltaTime()); }
 
 void AnimalController::OnDisabled() {
+  sceneObject().SetMovesWatched(false);
   std::erase(gRunning, this);
   gGrid.stale = true;
   runningIndex_ = -1;

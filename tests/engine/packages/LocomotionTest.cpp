@@ -669,6 +669,28 @@ TEST_F(LocomotionTest, NearFindsAnAnimalMovedBehindTheGridsBackWhereItStandsNow)
   }
 }
 
+// The same for animals at the top of the scene, moved twice with nothing asking for their pose in
+// between: each move is counted, not only the first since the pose was last worked out.
+TEST_F(LocomotionTest, NearFindsATopLevelAnimalPutSomewhereTwiceWhereItStandsNow) {
+  std::vector<AnimalController*> herd;
+  for (int i = 0; i < 30; ++i)
+    herd.push_back(&Horse(("h" + std::to_string(i)).c_str(), {float(i) * 10.0f - 150.0f, 0, -40.0f}));
+  SceneObject& moved = herd[12]->sceneObject();
+  std::vector<AnimalController*> near;
+  auto found = [&](Vec3 at) {
+    AnimalController::Near(at, 0.5f, near);
+    return std::find(near.begin(), near.end(), herd[12]) != near.end();
+  };
+  Vec3 was = moved.position();
+  ASSERT_TRUE(found(was));  // the grid is made now, with the animal where it stood
+  for (Vec3 step : {Vec3(7.0f, 0, 2.0f), Vec3(0, 0, 9.0f)}) {
+    moved.SetPosition(moved.position() + step);
+    EXPECT_TRUE(found(moved.position()));
+    EXPECT_FALSE(found(was));
+    was = moved.position();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Herds, NearTest, ::testing::Values(10, 60),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param > 24 ? "SortedIntoCells" : "SmallHerd";
