@@ -136,6 +136,9 @@ NeighbourGrid gGrid;
 constexpr float kSkin = 0.01f;  // gap kept to what blocks: inside the contact offset, outside the wall
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+// Half the length of the body's core: the spine between the centres of its two end circles.
+float CoreHalf(const AnimalController& a) { return std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f; }
 }  // namespace
 
 const std::vector<AnimalController*>& AnimalController::All() { return gRunning; }
@@ -387,7 +390,7 @@ struct GroundBody {
     Vec3 at = Flat(p);
     Vec3 f = Flat(r * kForward);
     f = glm::length(f) > 1e-5f ? glm::normalize(f) : kForward;
-    float core = std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f;
+    float core = CoreHalf(a);
     s = {true, p, r, a.bodyLength, a.bodyWidth, at - f * core, at + f * core, f};
     return s;
   }
@@ -449,9 +452,11 @@ struct Separation {
   float need = 0.0f;
 };
 // How far the body reaches from its position: half its core and its half width.
-float ReachOf(const AnimalController& a) {
-  return std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f + a.bodyWidth * 0.5f;
-}
+float ReachOf(const AnimalController& a) { return CoreHalf(a) + a.bodyWidth * 0.5f; }
+
+// The room for rounding the quick tests of Separate leave, for a body standing at `p`.
+constexpr float kRoomFixed = 0.01f, kRoomPerMetre = 1e-5f;
+float RoundingRoom(Vec3 p) { return kRoomFixed + kRoomPerMetre * (std::abs(p.x) + std::abs(p.z)); }
 
 // Whether `a` started running before `b`: two bodies on the very same spot part by this, the
 // same in every run (their places in memory are not).
@@ -468,20 +473,21 @@ Separation Separate(const AnimalController& a, const AnimalController& b) {
   // overlap either.
   Vec3 pa = a.sceneObject().position(), pb = b.sceneObject().position();
   float dx = pa.x - pb.x, dz = pa.z - pb.z;
-  float apart = ReachOf(a) + ReachOf(b) + 0.01f + 1e-5f * (std::abs(pa.x) + std::abs(pa.z));
+  const float room = RoundingRoom(pa);
+  float apart = ReachOf(a) + ReachOf(b) + room;
   if (dx * dx + dz * dz > apart * apart) return {};
   const auto& sa = GroundBody::Of(a);
   const auto& sb = GroundBody::Of(b);
   // The other spine wholly to one side of this one's centre line, or wholly beyond one of its
   // ends, with a gap wider than both half widths (and room for rounding): no overlap either.
   // Most bodies near enough for the test above run alongside, a lane apart.
-  float clear = (a.bodyWidth + b.bodyWidth) * 0.5f + 0.01f + 1e-5f * (std::abs(pa.x) + std::abs(pa.z));
+  float clear = (a.bodyWidth + b.bodyWidth) * 0.5f + room;
   Vec3 f = sa.heading;
   auto aside = [&](Vec3 v) { return f.z * (v.x - pa.x) - f.x * (v.z - pa.z); };
   auto along = [&](Vec3 v) { return f.x * (v.x - pa.x) + f.z * (v.z - pa.z); };
   float side0 = aside(sb.tail), side1 = aside(sb.nose);
   if ((side0 > clear && side1 > clear) || (side0 < -clear && side1 < -clear)) return {};
-  float end = std::max(0.0f, a.bodyLength - a.bodyWidth) * 0.5f + clear;
+  float end = CoreHalf(a) + clear;
   float on0 = along(sb.tail), on1 = along(sb.nose);
   if ((on0 > end && on1 > end) || (on0 < -end && on1 < -end)) return {};
   auto [p, q] = Closest(sa.tail, sa.nose, sb.tail, sb.nose);
