@@ -551,40 +551,63 @@ void PutFor(AnimalController& a, Vec3 to) {
   gGrid.Put(a, to);
 }
 
+}  // namespace
+
 // The bodies found near one body, and how far pushes had moved bodies, all told, when they were.
 struct NearList {
   std::vector<AnimalController*> bodies;
   const AnimalController* of = nullptr;  // none: to be found afresh
+  bool whole = false;  // not only those after some body: good for another pass
   double travel = 0.0;
+
+  void Find(const AnimalController& self) {
+    AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, bodies);
+    of = &self;
+    whole = true;
+    travel = gPushTravel;
+  }
+  // Finds afresh the bodies near `self` that come after `last` in the order of All(), for the
+  // rest of a pass through them.
+  void FindAfter(const AnimalController& self, const AnimalController& last) {
+    const std::vector<AnimalController*>& all = AnimalController::All();
+    Find(self);
+    // The grid, made or kept by the search, holds each running body's place in the list.
+    const bool placed = gGrid.Current();
+    auto placeOf = [&](const AnimalController& a) {
+      return placed ? std::size_t(a.runningIndex_) : std::size_t(std::find(all.begin(), all.end(), &a) - all.begin());
+    };
+    const std::size_t after = placeOf(last);
+    std::size_t done = 0;
+    while (done < bodies.size() && placeOf(*bodies[done]) <= after) ++done;
+    bodies.erase(bodies.begin(), bodies.begin() + std::ptrdiff_t(done));
+    whole = false;
+  }
 };
+
+namespace {
 
 // Calls `fn` on every running body with a body that may come within reach of `self` while `fn`
 // pushes bodies about, in the order of All(): it is the same as calling it on every body, as the
 // ones left out could not overlap `self` when their turn came. Those near `self` are found first,
 // or taken from `near` when it was found for `self` since the last of the moves not made by a
 // push; should the pushes since it was found move bodies farther than the margin it was found
-// with, the rest of the herd follows in turn.
+// with, the ones still to come are found afresh.
 template <class Fn>
 void ForEachNear(const AnimalController& self, NearList& near, Fn fn) {
-  const std::vector<AnimalController*>& all = AnimalController::All();
   if (AnimalController::lookThroughWholeHerd) {
-    for (AnimalController* a : all)
+    for (AnimalController* a : AnimalController::All())
       if (a->bodyLength > 0.0f) fn(*a);
     return;
   }
-  if (near.of != &self || gPushTravel - near.travel > kNearMargin) {
-    AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, near.bodies);
-    near.of = &self;
-    near.travel = gPushTravel;
-  }
-  const std::vector<AnimalController*>& list = near.bodies;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  if (near.of != &self || !near.whole || gPushTravel - near.travel > kNearMargin) near.Find(self);
+  for (std::size_t i = 0; i < near.bodies.size(); ++i) {
     if (gPushTravel - near.travel > kNearMargin) {
-      for (auto it = std::find(all.begin(), all.end(), list[i - 1]) + 1; it != all.end(); ++it)
-        if ((*it)->bodyLength > 0.0f) fn(**it);
-      return;
+      near.FindAfter(self, *near.bodies[i - 1]);
+      i = 0;
+      if (near.bodies.empty()) return;
     }
-    if (list[i]->bodyLength > 0.0f) fn(*list[i]);
+    AnimalController& other = *near.bodies[i];
+    if (other.bodyLength > 0.0f) fn(other);
   }
 }
 }  // namespace

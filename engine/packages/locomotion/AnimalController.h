@@ -119,6 +119,7 @@ class AnimalController : public Component {
   void DriveAnimator();
 
   friend struct NeighbourGrid;
+  friend struct NearList;
   int runningIndex_ = -1;  // place in All() when the grid was made
 
   // The body on the ground (its spine and heading), kept with the pose and size it was worked

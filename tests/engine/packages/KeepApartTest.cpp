@@ -133,10 +133,24 @@ TEST_F(KeepApartTest, WithoutABodyHorsesRunThroughEachOther) {
 
 // A large field piled up at a start, bodies deep in each other, between two rails: the pushes
 // that sort it out carry on from body to body and move bodies more than a metre within one
-// horse's turn. Looking only at the bodies near each one (through the neighbour grid, the lists
-// kept through a push) must give every body the very place that looking at every body gives.
-TEST_F(KeepApartTest, ABigPileUpSortsItselfOutAsIfEveryBodyWereLookedAt) {
-  auto run = [this](bool wholeHerd) {
+// horse's turn. Looking only at the bodies near each one (through the neighbour grid once the
+// herd is large, the lists kept through a push, the bodies passed over as too far away for the
+// pushes since to have brought them in reach) must give every body the very place that looking
+// at every body gives. In one field a horse rides along on another's object, so a push of the
+// one carries the other without a push of its own.
+struct PileUp {
+  std::string name;
+  int horses;
+  bool oneCarried;
+};
+
+void PrintTo(const PileUp& c, std::ostream* os) { *os << c.name; }
+
+class PileUpTest : public KeepApartTest, public ::testing::WithParamInterface<PileUp> {};
+
+TEST_P(PileUpTest, SortsItselfOutAsIfEveryBodyWereLookedAt) {
+  const PileUp& c = GetParam();
+  auto run = [&](bool wholeHerd) {
     Rail();
     SceneObject& outer = Create("outer rail");
     outer.SetPosition({6.0f, 1.0f, 50.0f});
@@ -144,11 +158,12 @@ TEST_F(KeepApartTest, ABigPileUpSortsItselfOutAsIfEveryBodyWereLookedAt) {
     rail.size = {0.2f, 2.0f, 100.0f};
     rail.isStatic = true;
     std::vector<AnimalController*> herd;
-    for (int i = 0; i < 40; ++i) {  // five abreast, rows 1.4 apart: a metre deep in each other
+    for (int i = 0; i < c.horses; ++i) {  // five abreast, rows 1.4 apart: a metre deep in each other
       float x = float(i % 5) * 0.9f - 0.2f, z = float(i / 5) * 0.9f + float(i % 3) * 0.3f;
       herd.push_back(&Horse("h" + std::to_string(i), {x, 0, z}, 6.0f + float((i * 7) % 11) * 0.6f));
       herd.back()->sceneObject().SetEulerAngles({0, float((i * 13) % 9) - 4.0f, 0});
     }
+    if (c.oneCarried) herd[7]->sceneObject().SetParent(&herd[6]->sceneObject());
     AnimalController::lookThroughWholeHerd = wholeHerd;
     std::vector<Vec3> places;
     for (int frame = 0; frame < 90; ++frame) {
@@ -163,11 +178,18 @@ TEST_F(KeepApartTest, ABigPileUpSortsItselfOutAsIfEveryBodyWereLookedAt) {
   Create("ground").AddComponent<MeshCollider>().SetQuad({400, 400});
   std::vector<Vec3> every = run(true);
   ASSERT_EQ(near.size(), every.size());
+  const std::size_t n = std::size_t(c.horses);
   for (std::size_t i = 0; i < near.size(); ++i)
     ASSERT_EQ(std::memcmp(&near[i], &every[i], sizeof(Vec3)), 0)
-        << "horse h" << i % 40 << " at frame " << i / 40 << ": " << near[i].x << "," << near[i].z << " against "
+        << "horse h" << i % n << " at frame " << i / n << ": " << near[i].x << "," << near[i].z << " against "
         << every[i].x << "," << every[i].z;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, PileUpTest,
+                         ::testing::Values(PileUp{"FortyThroughTheGrid", 40, false},
+                                           PileUp{"TwentyLookedThroughWhole", 20, false},
+                                           PileUp{"FortyOneCarriedByAnother", 40, true}),
+                         [](const ::testing::TestParamInfo<PileUp>& info) { return info.param.name; });
 
 // The gap is worked out from each body's spine kept since it was last asked for: after a move, a
 // turn, a new size or a move of the parent it must be the gap between the bodies as they are now.
