@@ -11,7 +11,6 @@
 #include "engine/physics/DistanceBound.h"
 #include "engine/physics/MeshRay.h"
 #include "engine/physics/MeshSweep.h"
-#include "engine/physics/QueryMemo.h"
 #include "engine/scene/FaultBarrier.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -448,10 +447,6 @@ struct CollisionWorld::Impl {
   std::size_t fresh = 0;
   // Bumped whenever a collider joins, leaves or changes layer.
   std::uint64_t layersVersion = 0;
-  // Bumped by everything that may change what a query finds: a collider placed, boxed, reshaped,
-  // joining or leaving, and the step's pair search (it reworks the broadphase's trees, whose order
-  // decides between equal hits). Within a frame's pushing nothing of it happens.
-  std::uint64_t changes = 0;
   // The colliders on the layers of a mask: for masks that pick out only a few (the ground a horse
   // stands on) a ray against those alone costs less than walking the broadphase tree, and a
   // query may be skipped when none of them is within its reach.
@@ -517,20 +512,6 @@ struct CollisionWorld::Impl {
     return true;
   }
 
-  // Sphere queries asked again with the very same values of the world as it was: their answers.
-  QueryMemo<std::vector<CollisionWorld::Overlap>, 128> overlapMemo;
-  QueryMemo<std::optional<RaycastHit>, 128> castMemo;
-  // The world as the query would find it, or false when it has too many colliders on its layers
-  // to tell their triggers apart (such a query is always asked).
-  bool StampFor(const CollisionWorld::Query& q, WorldStamp& stamp) {
-    const std::vector<Proxy*>& on = On(q.layerMask);
-    if (!cuts || on.size() > 64) return false;
-    stamp = {changes, SceneObject::layerEpoch(), SceneObject::treeEpoch(), 0};
-    for (std::size_t i = 0; i < on.size(); ++i)
-      if (on[i]->collider && on[i]->collider->isTrigger) stamp.triggers |= std::uint64_t(1) << i;
-    return true;
-  }
-
   // Bullet's sweep of a sphere against the world, and its test of what a probe at rest touches,
   // less the work that surely finds nothing: for a mask with few colliders on it, those the
   // broadphase walk would meet are picked out directly (among a field of horses the walk meets
@@ -548,25 +529,6 @@ struct CollisionWorld::Impl {
       return;
     }
     for (btBroadphaseProxy* h : met) sweep.process(h);
-  }
-  // The sphere's sweep along `dir` (unit) for `reach`, worked out in full.
-  std::optional<RaycastHit> CastSphere(Vec3 origin, float radius, Vec3 dir, float reach,
-                                       const CollisionWorld::Query& q) {
-    btSphereShape sphere(radius);
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
-    SweepFilter cb(from.getOrigin(), to.getOrigin(), q, dir);
-    if (cuts) Sweep(sphere, from, to, cb);
-    else world.convexSweepTest(&sphere, from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    Proxy* p = ProxyOf(cb.m_hitCollisionObject);
-    RaycastHit hit;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    Vec3 n = FromBt(cb.m_hitNormalWorld);
-    hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : -dir;
-    hit.distance = cb.m_closestHitFraction * reach;
-    hit.collider = p ? p->collider : nullptr;
-    return hit;
   }
   // Each collider met, that the filter takes, tested on its own as Bullet's world test does.
   void Overlaps(btCollisionObject& probe, OverlapFilter& cb) {
@@ -677,13 +639,9 @@ struct CollisionWorld::Impl {
     bool unmoved = pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
                    DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer;
     if (unmoved && (stillSkips || p.boxed)) {
-      if (!stillSkips) {
-        Rebox(p);
-        ++changes;
-      }
+      if (!stillSkips) Rebox(p);
       return;
     }
-    ++changes;
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
@@ -724,7 +682,6 @@ struct CollisionWorld::Impl {
     if (matrixChanged) {
       // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
       matrixChanged = false;
-      ++changes;
       for (auto& p : proxies) {
         world.removeCollisionObject(&p->object);
         world.addCollisionObject(&p->object);
@@ -798,7 +755,6 @@ void CollisionWorld::Remove(Collider& c, bool deliverExits) {
   c.proxy_ = nullptr;
   std::erase_if(impl_->proxies, [&](const auto& q) { return q.get() == p; });
   ++impl_->layersVersion;
-  ++impl_->changes;
 
   // Leaving the world ends its touches now, while both colliders still exist.
   std::vector<Event> exits;
@@ -880,17 +836,20 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
   if (impl_->SurelyClear(origin + dir * (0.5f * reach), radius + 0.5f * reach, q)) return std::nullopt;
-  QueryQuestion asked({origin.x, origin.y, origin.z, radius, direction.x, direction.y, direction.z, maxDistance},
-                      q.layerMask, std::uint32_t(q.triggers), q.ignore);
-  WorldStamp stamp;
-  bool remember = impl_->StampFor(q, stamp);
-  if (remember)
-    if (const auto* kept = impl_->castMemo.Find(asked, stamp)) {
-      ++impl_->counts.remembered;
-      return *kept;
-    }
-  auto hit = impl_->CastSphere(origin, radius, dir, reach, q);
-  if (remember) impl_->castMemo.Keep(asked, stamp, hit);
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+  SweepFilter cb(from.getOrigin(), to.getOrigin(), q, dir);
+  if (impl_->cuts) impl_->Sweep(sphere, from, to, cb);
+  else impl_->world.convexSweepTest(&sphere, from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  Proxy* p = ProxyOf(cb.m_hitCollisionObject);
+  RaycastHit hit;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  Vec3 n = FromBt(cb.m_hitNormalWorld);
+  hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : -dir;
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.collider = p ? p->collider : nullptr;
   return hit;
 }
 
@@ -898,14 +857,6 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   if (!(radius > 0.0f) || glm::any(glm::isnan(center))) return {};
   impl_->SyncForQuery();
   if (impl_->SurelyClear(center, radius, q)) return {};
-  QueryQuestion asked({center.x, center.y, center.z, radius}, q.layerMask, std::uint32_t(q.triggers), q.ignore);
-  WorldStamp stamp;
-  bool remember = impl_->StampFor(q, stamp);
-  if (remember)
-    if (const auto* kept = impl_->overlapMemo.Find(asked, stamp)) {
-      ++impl_->counts.remembered;
-      return *kept;
-    }
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -913,7 +864,6 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   OverlapFilter cb(probe, q, center, radius, impl_->cuts);
   if (impl_->cuts) impl_->Overlaps(probe, cb);
   else impl_->world.contactTest(&probe, cb);
-  if (remember) impl_->overlapMemo.Keep(asked, stamp, cb.found);
   return std::move(cb.found);
 }
 
@@ -922,10 +872,7 @@ bool CollisionWorld::SurelyClear(Vec3 point, float reach, const Query& q, ClearM
   return impl_->SurelyClear(point, reach, q, memo);
 }
 
-void CollisionWorld::SetQueryCuts(bool on) {
-  impl_->cuts = on;
-  ++impl_->changes;
-}
+void CollisionWorld::SetQueryCuts(bool on) { impl_->cuts = on; }
 
 void CollisionWorld::SetPairCuts(bool on) { impl_->dispatcher.cuts = on; }
 
@@ -959,7 +906,6 @@ void CollisionWorld::OnFixedStep() {
   // those (anew where it moved, its old box where it did not) and tried a switched-off one again:
   // only the pair search and the contact tests are left to run.
   w.world.computeOverlappingPairs();
-  ++w.changes;
   w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(),
                                          &w.dispatcher);
 
