@@ -11,7 +11,6 @@
 #include "engine/physics/DistanceBound.h"
 #include "engine/physics/MeshRay.h"
 #include "engine/physics/MeshSweep.h"
-#include "engine/physics/QueryMemo.h"
 #include "engine/scene/FaultBarrier.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -199,13 +198,19 @@ bool Accepts(const Proxy* p, const CollisionWorld::Query& q) {
   return true;
 }
 
+// At most the collider's distance from the point (0 for one with no shape yet); measured only as
+// far as `enough`, beyond which any larger value may come back.
+float DistanceBelow(const Proxy& p, Vec3 point, float enough) {
+  const btCollisionShape* shape = p.object.getCollisionShape();
+  return shape ? p.bound.Below(*shape, p.object.getWorldTransform(), point, enough) : 0.0f;
+}
+
 // True only when the collider is farther than `reach` (and a safety) from the point, so a query
 // that stays within that reach of it finds nothing there.
 bool SurelyAway(const Proxy& p, Vec3 point, float reach) {
   if (!(reach >= 0.0f && reach < 0.5f * kLongestQuery)) return false;  // an endless query is always asked
-  const btCollisionShape* shape = p.object.getCollisionShape();
   float enough = reach + kBoundSafety;
-  return shape && p.bound.Below(*shape, p.object.getWorldTransform(), point, enough) > enough;
+  return DistanceBelow(p, point, enough) > enough;
 }
 
 struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
@@ -270,23 +275,25 @@ void SweepBox(const btSphereShape& sphere, const btTransform& from, const btTran
 // sphere surely stays away from (its bound says so, as for SurelyClear), and in a mesh the sweeps
 // of the triangles it surely stays away from. Neither would report a hit.
 struct SphereSweep : btBroadphaseRayCallback {
-  SphereSweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb)
-      : sphere(sphere), from(from), to(to), cb(cb) {
+  // `middle` and `reach`: every point the sphere passes lies within that reach of that point.
+  SphereSweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, Vec3 middle, float reach,
+              SweepFilter& cb)
+      : sphere(sphere), from(from), to(to), cb(cb), ray(WayOf(sphere, from, to)), middle(middle), reach(reach) {
+    m_rayDirectionInverse = ray.inverseDirection;
+    for (int i = 0; i < 3; ++i) m_signs[i] = ray.signs[i];
+    m_lambda_max = ray.length;
+  }
+
+  static WalkRay WayOf(const btSphereShape& sphere, const btTransform& from, const btTransform& to) {
     btVector3 lo, hi;
     SweepBox(sphere, from, to, lo, hi);
-    ray.emplace(from.getOrigin(), to.getOrigin(), lo, hi);
-    m_rayDirectionInverse = ray->inverseDirection;
-    for (int i = 0; i < 3; ++i) m_signs[i] = ray->signs[i];
-    m_lambda_max = ray->length;
-    // Every point the sphere passes lies within this reach of the middle of its way.
-    middle = FromBt((from.getOrigin() + to.getOrigin()) * btScalar(0.5));
-    reach = sphere.getRadius() + 0.5f * (to.getOrigin() - from.getOrigin()).length();
+    return {from.getOrigin(), to.getOrigin(), lo, hi};
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
     if (cb.m_closestHitFraction == btScalar(0.0f)) return false;  // nothing can come sooner
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!cb.needsCollision(object->getBroadphaseHandle())) return true;
+    if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
       SweepMesh(sphere, sphere.getRadius(), from, to, *object, cb);
@@ -302,9 +309,9 @@ struct SphereSweep : btBroadphaseRayCallback {
   const btTransform& from;
   const btTransform& to;
   SweepFilter& cb;
-  std::optional<WalkRay> ray;
-  Vec3 middle{0.0f};
-  float reach = 0.0f;
+  WalkRay ray;
+  Vec3 middle;
+  float reach;
 };
 
 // Gathers the colliders a probe sphere sinks into. With `cut`, a collider the sphere surely stays
@@ -448,10 +455,6 @@ struct CollisionWorld::Impl {
   std::size_t fresh = 0;
   // Bumped whenever a collider joins, leaves or changes layer.
   std::uint64_t layersVersion = 0;
-  // Bumped by everything that may change what a query finds: a collider placed, boxed, reshaped,
-  // joining or leaving, and the step's pair search (it reworks the broadphase's trees, whose order
-  // decides between equal hits). Within a frame's pushing nothing of it happens.
-  std::uint64_t changes = 0;
   // The colliders on the layers of a mask: for masks that pick out only a few (the ground a horse
   // stands on) a ray against those alone costs less than walking the broadphase tree, and a
   // query may be skipped when none of them is within its reach.
@@ -507,8 +510,7 @@ struct CollisionWorld::Impl {
       if (kept && kept->serial == p->serial && kept->placement == p->placements &&
           kept->below - glm::distance(point, kept->at) > enough + kMemoRounding)
         continue;
-      const btCollisionShape* shape = p->object.getCollisionShape();
-      float below = shape ? p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) : 0.0f;
+      float below = DistanceBelow(*p, point, enough);
       if (kept) *kept = {p->serial, p->placements, point, below};
       if (below > enough) continue;
       if (Accepts(p, q)) return false;  // near, and one the query would test
@@ -517,69 +519,42 @@ struct CollisionWorld::Impl {
     return true;
   }
 
-  // Sphere queries asked again with the very same values of the world as it was: their answers.
-  QueryMemo<std::vector<CollisionWorld::Overlap>, 128> overlapMemo;
-  QueryMemo<std::optional<RaycastHit>, 128> castMemo;
-  // The world as the query would find it, or false when it has too many colliders on its layers
-  // to tell their triggers apart (such a query is always asked).
-  bool StampFor(const CollisionWorld::Query& q, WorldStamp& stamp) {
-    const std::vector<Proxy*>& on = On(q.layerMask);
-    if (!cuts || on.size() > 64) return false;
-    stamp = {changes, SceneObject::layerEpoch(), SceneObject::treeEpoch(), 0};
-    for (std::size_t i = 0; i < on.size(); ++i)
-      if (on[i]->collider && on[i]->collider->isTrigger) stamp.triggers |= std::uint64_t(1) << i;
-    return true;
-  }
-
   // Bullet's sweep of a sphere against the world, and its test of what a probe at rest touches,
   // less the work that surely finds nothing: for a mask with few colliders on it, those the
   // broadphase walk would meet are picked out directly (among a field of horses the walk meets
   // many the filter turns down).
   std::vector<btBroadphaseProxy*> candidates, met;
-  const std::vector<btBroadphaseProxy*>& CandidatesOn(std::uint32_t mask) {
+  // The broadphase entries of the colliders on the mask's layers, or null when there are more
+  // than the walk can be told from (Bullet's walk is asked then).
+  const std::vector<btBroadphaseProxy*>* CandidatesOn(std::uint32_t mask) {
+    const std::vector<Proxy*>& on = On(mask);
+    if (on.size() > kMostCandidates) return nullptr;
     candidates.clear();
-    for (Proxy* p : On(mask)) candidates.push_back(p->object.getBroadphaseHandle());
-    return candidates;
+    for (Proxy* p : on) candidates.push_back(p->object.getBroadphaseHandle());
+    return &candidates;
   }
-  void Sweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb) {
-    SphereSweep sweep(sphere, from, to, cb);
-    if (!WalkMeets(*sweep.ray, CandidatesOn(cb.query.layerMask), met)) {
-      broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray->boxMin, sweep.ray->boxMax);
+  void Sweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, Vec3 middle, float reach,
+             SweepFilter& cb) {
+    SphereSweep sweep(sphere, from, to, middle, reach, cb);
+    const auto* few = CandidatesOn(cb.query.layerMask);
+    if (!few || !WalkMeets(sweep.ray, *few, met)) {
+      broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray.boxMin, sweep.ray.boxMax);
       return;
     }
-    for (btBroadphaseProxy* h : met) sweep.process(h);
-  }
-  // The sphere's sweep along `dir` (unit) for `reach`, worked out in full.
-  std::optional<RaycastHit> CastSphere(Vec3 origin, float radius, Vec3 dir, float reach,
-                                       const CollisionWorld::Query& q) {
-    btSphereShape sphere(radius);
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
-    SweepFilter cb(from.getOrigin(), to.getOrigin(), q, dir);
-    if (cuts) Sweep(sphere, from, to, cb);
-    else world.convexSweepTest(&sphere, from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    Proxy* p = ProxyOf(cb.m_hitCollisionObject);
-    RaycastHit hit;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    Vec3 n = FromBt(cb.m_hitNormalWorld);
-    hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : -dir;
-    hit.distance = cb.m_closestHitFraction * reach;
-    hit.collider = p ? p->collider : nullptr;
-    return hit;
+    for (btBroadphaseProxy* h : met)
+      if (!sweep.process(h)) break;
   }
   // Each collider met, that the filter takes, tested on its own as Bullet's world test does.
   void Overlaps(btCollisionObject& probe, OverlapFilter& cb) {
     btVector3 lo, hi;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
-    if (!BoxMeets(lo, hi, CandidatesOn(cb.query.layerMask), met)) {
+    const auto* few = CandidatesOn(cb.query.layerMask);
+    if (!few || !BoxMeets(lo, hi, *few, met)) {
       world.contactTest(&probe, cb);
       return;
     }
-    for (btBroadphaseProxy* h : met) {
-      auto* o = static_cast<btCollisionObject*>(h->m_clientObject);
-      if (cb.needsCollision(o->getBroadphaseHandle())) world.contactPairTest(&probe, o, cb);
-    }
+    for (btBroadphaseProxy* h : met)
+      if (cb.needsCollision(h)) world.contactPairTest(&probe, static_cast<btCollisionObject*>(h->m_clientObject), cb);
   }
 
   Impl() {
@@ -677,13 +652,9 @@ struct CollisionWorld::Impl {
     bool unmoved = pose == p.placedPose && c.center == p.placedCenter && c.shape() == p.kind &&
                    DimsOf(c) == p.dims && c.isStatic == p.isStatic && c.layer() == p.layer;
     if (unmoved && (stillSkips || p.boxed)) {
-      if (!stillSkips) {
-        Rebox(p);
-        ++changes;
-      }
+      if (!stillSkips) Rebox(p);
       return;
     }
-    ++changes;
     Vec3 s = glm::abs(o.lossyScale());
     bool rebuild = c.shape() != p.kind || DimsOf(c) != p.dims || s != p.scale;
     bool reflag = c.isStatic != p.isStatic || c.layer() != p.layer;
@@ -724,7 +695,6 @@ struct CollisionWorld::Impl {
     if (matrixChanged) {
       // Leaving and joining again makes the broadphase ask the filter afresh for every pair.
       matrixChanged = false;
-      ++changes;
       for (auto& p : proxies) {
         world.removeCollisionObject(&p->object);
         world.addCollisionObject(&p->object);
@@ -798,7 +768,6 @@ void CollisionWorld::Remove(Collider& c, bool deliverExits) {
   c.proxy_ = nullptr;
   std::erase_if(impl_->proxies, [&](const auto& q) { return q.get() == p; });
   ++impl_->layersVersion;
-  ++impl_->changes;
 
   // Leaving the world ends its touches now, while both colliders still exist.
   std::vector<Event> exits;
@@ -879,18 +848,24 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
-  if (impl_->SurelyClear(origin + dir * (0.5f * reach), radius + 0.5f * reach, q)) return std::nullopt;
-  QueryQuestion asked({origin.x, origin.y, origin.z, radius, direction.x, direction.y, direction.z, maxDistance},
-                      q.layerMask, std::uint32_t(q.triggers), q.ignore);
-  WorldStamp stamp;
-  bool remember = impl_->StampFor(q, stamp);
-  if (remember)
-    if (const auto* kept = impl_->castMemo.Find(asked, stamp)) {
-      ++impl_->counts.remembered;
-      return *kept;
-    }
-  auto hit = impl_->CastSphere(origin, radius, dir, reach, q);
-  if (remember) impl_->castMemo.Keep(asked, stamp, hit);
+  // Every point the sphere passes lies within half the way (and its radius) of the way's middle.
+  Vec3 middle = origin + dir * (0.5f * reach);
+  float around = radius + 0.5f * reach;
+  if (impl_->SurelyClear(middle, around, q)) return std::nullopt;
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+  SweepFilter cb(from.getOrigin(), to.getOrigin(), q, dir);
+  if (impl_->cuts) impl_->Sweep(sphere, from, to, middle, around, cb);
+  else impl_->world.convexSweepTest(&sphere, from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  Proxy* p = ProxyOf(cb.m_hitCollisionObject);
+  RaycastHit hit;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  Vec3 n = FromBt(cb.m_hitNormalWorld);
+  hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : -dir;
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.collider = p ? p->collider : nullptr;
   return hit;
 }
 
@@ -898,14 +873,6 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   if (!(radius > 0.0f) || glm::any(glm::isnan(center))) return {};
   impl_->SyncForQuery();
   if (impl_->SurelyClear(center, radius, q)) return {};
-  QueryQuestion asked({center.x, center.y, center.z, radius}, q.layerMask, std::uint32_t(q.triggers), q.ignore);
-  WorldStamp stamp;
-  bool remember = impl_->StampFor(q, stamp);
-  if (remember)
-    if (const auto* kept = impl_->overlapMemo.Find(asked, stamp)) {
-      ++impl_->counts.remembered;
-      return *kept;
-    }
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -913,7 +880,6 @@ std::vector<CollisionWorld::Overlap> CollisionWorld::SphereOverlaps(Vec3 center,
   OverlapFilter cb(probe, q, center, radius, impl_->cuts);
   if (impl_->cuts) impl_->Overlaps(probe, cb);
   else impl_->world.contactTest(&probe, cb);
-  if (remember) impl_->overlapMemo.Keep(asked, stamp, cb.found);
   return std::move(cb.found);
 }
 
@@ -922,10 +888,7 @@ bool CollisionWorld::SurelyClear(Vec3 point, float reach, const Query& q, ClearM
   return impl_->SurelyClear(point, reach, q, memo);
 }
 
-void CollisionWorld::SetQueryCuts(bool on) {
-  impl_->cuts = on;
-  ++impl_->changes;
-}
+void CollisionWorld::SetQueryCuts(bool on) { impl_->cuts = on; }
 
 void CollisionWorld::SetPairCuts(bool on) { impl_->dispatcher.cuts = on; }
 
@@ -959,7 +922,6 @@ void CollisionWorld::OnFixedStep() {
   // those (anew where it moved, its old box where it did not) and tried a switched-off one again:
   // only the pair search and the contact tests are left to run.
   w.world.computeOverlappingPairs();
-  ++w.changes;
   w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(), w.world.getDispatchInfo(),
                                          &w.dispatcher);
 

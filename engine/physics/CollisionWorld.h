@@ -53,7 +53,6 @@ class CollisionWorld : public System {
   struct QueryCounts {
     std::uint64_t asked = 0;  // queries and SurelyClear calls
     std::uint64_t cut = 0;    // of those, found clear without the full query
-    std::uint64_t remembered = 0;  // sphere queries asked again of an unchanged world, answered as before
   };
   const QueryCounts& queryCounts() const;
   // Off: every pair the broadphase hands on gets its contact test, even one surely too far apart

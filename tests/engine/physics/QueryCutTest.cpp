@@ -49,8 +49,6 @@ std::vector<int> RingIndices(int panels) {
 class QueryCutTest : public TestWorld {
  public:
   SceneObject& Make(const char* name) { return Create(name); }
-  BoxCollider& Gate() { return *gate; }
-  SceneObject& Holder() { return *holder; }
 
  protected:
   void SetUp() override {
@@ -77,11 +75,10 @@ class QueryCutTest : public TestWorld {
     s.AddComponent<SphereCollider>().radius = 1.5f;
     SceneObject& t = Create("gate");
     t.SetPosition({0, 2, -20});
-    gate = &t.AddComponent<BoxCollider>();
-    gate->isTrigger = true;
-    gate->isStatic = true;
-    gate->size = {18, 4, 1};
-    holder = &Create("holder");  // what some queries leave out, with whatever is put under it
+    auto& gate = t.AddComponent<BoxCollider>();
+    gate.isTrigger = true;
+    gate.isStatic = true;
+    gate.size = {18, 4, 1};
     crate = &Create("crate");
     crate->SetLayer(kCrateLayer);
     crate->SetPosition({14, 0.5f, -14});
@@ -169,8 +166,6 @@ class QueryCutTest : public TestWorld {
   CapsuleCollider* post = nullptr;
   BoxCollider* block = nullptr;
   SceneObject* crate = nullptr;
-  BoxCollider* gate = nullptr;
-  SceneObject* holder = nullptr;
 };
 
 // What changes between the first round of queries (which makes the bounds) and the second.
@@ -244,193 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                  p.SetEnabled(false);
                }}),
     testing_support::NamedBy<&Change::what>{});
-
-// Sphere queries asked again with the same values of an unchanged world are answered from
-// memory; whatever changes in between, each answer is the one the full query gives then.
-class QueryMemoTest : public QueryCutTest, public ::testing::WithParamInterface<Change> {
- public:
-  static bool Same(const std::optional<RaycastHit>& a, const std::optional<RaycastHit>& b) {
-    return a.has_value() == b.has_value() &&
-           (!a || (a->collider == b->collider && a->distance == b->distance && a->point == b->point &&
-                   a->normal == b->normal));
-  }
-  static bool Same(const std::vector<CollisionWorld::Overlap>& a, const std::vector<CollisionWorld::Overlap>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-      if (a[k].collider != b[k].collider || a[k].depth != b[k].depth || a[k].normal != b[k].normal) return false;
-    return true;
-  }
-
- protected:
-  struct Question {
-    Vec3 at, dir;
-    float length, radius;
-    CollisionWorld::Query q;
-  };
-  struct Answers {
-    std::vector<std::optional<RaycastHit>> sweeps;
-    std::vector<std::vector<CollisionWorld::Overlap>> overlaps;
-  };
-
-  std::vector<Question> Questions(int count, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    const std::uint32_t masks[] = {Physics::kDefaultRaycastLayers, LayerMask::Of(kFenceLayer),
-                                   LayerMask::Of(kCrateLayer) | LayerMask::Of(Layers::kDefault), Physics::kAllLayers};
-    std::vector<Question> list;
-    for (int i = 0; i < count; ++i) {
-      Vec3 at = i % 5 == 0 ? Gate().sceneObject().position() + Vec3{8 * u(rng) - 4, 0, 2 * u(rng) - 1} : Place(rng);
-      Vec3 dir{u(rng) - 0.5f, u(rng) < 0.7f ? 0.0f : u(rng) - 0.5f, u(rng) - 0.5f};
-      float length = 5.0f * u(rng) * u(rng), radius = 0.05f + u(rng);
-      list.push_back({at, dir, length, radius,
-                      {masks[i % 4], TriggerQuery::Ignore, i % 3 == 0 ? &Holder() : nullptr}});
-    }
-    return list;
-  }
-  Answers Ask(const std::vector<Question>& list) {
-    Answers a;
-    for (const Question& k : list) {
-      a.sweeps.push_back(cw().SphereCast(k.at, k.radius, k.dir, k.length, k.q));
-      a.overlaps.push_back(cw().SphereOverlaps(k.at, k.radius, k.q));
-    }
-    return a;
-  }
-  Answers AskInFull(const std::vector<Question>& list) {
-    cw().SetQueryCuts(false);
-    Answers a = Ask(list);
-    cw().SetQueryCuts(true);
-    return a;
-  }
-  // How many answers differ; with `expectSame`, each that does fails the case.
-  static int Differences(const Answers& a, const Answers& b, bool expectSame) {
-    int differ = 0;
-    for (std::size_t i = 0; i < a.sweeps.size(); ++i) {
-      bool same = Same(a.sweeps[i], b.sweeps[i]) && Same(a.overlaps[i], b.overlaps[i]);
-      if (expectSame) {
-        EXPECT_TRUE(same) << "question " << i;
-      }
-      differ += int(!same);
-    }
-    return differ;
-  }
-};
-
-TEST_P(QueryMemoTest, RememberedAnswersAreTheFullOnesWhateverChanges) {
-  std::vector<Question> list = Questions(400, 5);
-  Answers first = Ask(list);
-  std::uint64_t remembered = cw().queryCounts().remembered;
-  Differences(Ask(list), first, true);
-  EXPECT_GT(cw().queryCounts().remembered, remembered + 50) << "asked again of the same world: from memory";
-
-  GetParam().apply(*this, *fence, *post, *block, *crate);
-  Answers changed = Ask(list);
-  Differences(changed, AskInFull(list), true);
-  int moved = Differences(changed, first, false);
-  // The next frame sees what the change left for it (a moving collider's new place).
-  Ask(list);
-  Step();
-  Answers stepped = Ask(list);
-  Differences(stepped, AskInFull(list), true);
-  moved += Differences(stepped, first, false);
-  if (std::string(GetParam().what) != "nothing") {
-    EXPECT_GT(moved, 0) << "the change must reach some questions";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, QueryMemoTest,
-    ::testing::Values(
-        Change{"nothing", [](auto&, auto&, auto&, auto&, auto&) {}},
-        Change{"fence moved, the colliders placed at once",
-               [](auto&, SceneObject& f, auto&, auto&, auto&) {
-                 f.SetPosition({1.5f, 0.0f, -1.0f});
-                 Physics::SyncTransforms();
-               }},
-        Change{"fence rebuilt smaller, placed at once",
-               [](auto&, SceneObject& f, auto&, auto&, auto&) {
-                 f.GetComponent<MeshCollider>()->SetMesh(RingWall(24.0f, 60), RingIndices(60));
-                 Physics::SyncTransforms();
-               }},
-        Change{"crate moved onto the fence, placed at the next frame",
-               [](auto&, auto&, auto&, auto&, SceneObject& c) { c.SetPosition({kRing - 0.3f, 0.5f, 0}); }},
-        Change{"wall added by the gate",
-               [](QueryCutTest& t, auto&, auto&, auto&, auto&) {
-                 SceneObject& w = t.Make("wall");
-                 w.SetPosition(t.Gate().sceneObject().position());
-                 auto& box = w.AddComponent<BoxCollider>();
-                 box.isStatic = true;
-                 box.size = {6, 3, 0.5f};
-               }},
-        Change{"post switched off", [](auto&, auto&, CapsuleCollider& p, auto&, auto&) { p.SetEnabled(false); }},
-        Change{"fence put on the crate layer",
-               [](auto&, SceneObject& f, auto&, auto&, auto&) { f.SetLayer(kCrateLayer); }},
-        Change{"gate made solid", [](QueryCutTest& t, auto&, auto&, auto&, auto&) { t.Gate().isTrigger = false; }},
-        Change{"block put under the object some queries leave out",
-               [](QueryCutTest& t, auto&, auto&, BoxCollider& b, auto&) { b.sceneObject().SetParent(&t.Holder()); }}),
-    testing_support::NamedBy<&Change::what>{});
-
-// The same with one box by the ground and each change a query's filter sees at once, without
-// the collider being placed anew: every remembered answer must give way to the new one.
-struct BoxChange {
-  const char* what;
-  std::function<void(SceneObject& box, SceneObject& holder)> apply;
-};
-void PrintTo(const BoxChange& c, std::ostream* os) { *os << c.what; }
-
-class QueryMemoFilterTest : public TestWorld, public ::testing::WithParamInterface<BoxChange> {
- protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Create("ground").AddComponent<MeshCollider>().SetQuad({20, 20});
-    box = &Create("box");
-    box->SetLayer(kCrateLayer);
-    box->SetPosition({0, 0.5f, 0});
-    box->AddComponent<BoxCollider>().isStatic = true;
-    holder = &Create("holder");
-  }
-  CollisionWorld& cw() { return CollisionWorld::Of(world()); }
-  // A sweep along the ground into the box and a probe touching both, on layers that take the box in.
-  std::pair<std::optional<RaycastHit>, std::vector<CollisionWorld::Overlap>> Ask() {
-    CollisionWorld::Query q{LayerMask::Of(Layers::kDefault) | LayerMask::Of(kCrateLayer), TriggerQuery::Ignore, holder};
-    return {cw().SphereCast({-3, 0.3f, 0}, 0.3f, {1, 0, 0}, 5.0f, q), cw().SphereOverlaps({0.9f, 0.3f, 0}, 0.5f, q)};
-  }
-  SceneObject* box = nullptr;
-  SceneObject* holder = nullptr;
-};
-
-TEST_P(QueryMemoFilterTest, TheAnswerFollowsTheChange) {
-  auto first = Ask();
-  ASSERT_TRUE(first.first.has_value());
-  ASSERT_EQ(first.second.size(), 2u) << "the ground and the box";
-  std::uint64_t remembered = cw().queryCounts().remembered;
-  auto again = Ask();
-  EXPECT_EQ(cw().queryCounts().remembered, remembered + 2);
-  EXPECT_TRUE(QueryMemoTest::Same(again.first, first.first));
-
-  GetParam().apply(*box, *holder);
-  auto after = Ask();
-  cw().SetQueryCuts(false);
-  auto full = Ask();
-  cw().SetQueryCuts(true);
-  EXPECT_TRUE(QueryMemoTest::Same(after.first, full.first));
-  EXPECT_TRUE(QueryMemoTest::Same(after.second, full.second));
-  EXPECT_FALSE(QueryMemoTest::Same(after.first, first.first)) << "the sweep no longer meets the box";
-  EXPECT_EQ(after.second.size(), 1u) << "only the ground is left";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, QueryMemoFilterTest,
-    ::testing::Values(BoxChange{"put on a layer the queries leave out", [](SceneObject& b, auto&) { b.SetLayer(kFenceLayer); }},
-                      BoxChange{"made a trigger", [](SceneObject& b, auto&) { b.GetComponent<BoxCollider>()->isTrigger = true; }},
-                      BoxChange{"put under the object the queries leave out",
-                                [](SceneObject& b, SceneObject& h) { b.SetParent(&h); }},
-                      BoxChange{"switched off", [](SceneObject& b, auto&) { b.GetComponent<BoxCollider>()->SetEnabled(false); }},
-                      BoxChange{"moved away, placed at once",
-                                [](SceneObject& b, auto&) {
-                                  b.SetPosition({0, 0.5f, 6});
-                                  Physics::SyncTransforms();
-                                }}),
-    testing_support::NamedBy<&BoxChange::what>{});
 
 // Standing in the open, a probe of a horse's size is told it is clear without any query; near
 // the fence or the post it is not.
