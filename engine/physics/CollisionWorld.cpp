@@ -198,13 +198,19 @@ bool Accepts(const Proxy* p, const CollisionWorld::Query& q) {
   return true;
 }
 
+// At most the collider's distance from the point (0 for one with no shape yet); measured only as
+// far as `enough`, beyond which any larger value may come back.
+float DistanceBelow(const Proxy& p, Vec3 point, float enough) {
+  const btCollisionShape* shape = p.object.getCollisionShape();
+  return shape ? p.bound.Below(*shape, p.object.getWorldTransform(), point, enough) : 0.0f;
+}
+
 // True only when the collider is farther than `reach` (and a safety) from the point, so a query
 // that stays within that reach of it finds nothing there.
 bool SurelyAway(const Proxy& p, Vec3 point, float reach) {
   if (!(reach >= 0.0f && reach < 0.5f * kLongestQuery)) return false;  // an endless query is always asked
-  const btCollisionShape* shape = p.object.getCollisionShape();
   float enough = reach + kBoundSafety;
-  return shape && p.bound.Below(*shape, p.object.getWorldTransform(), point, enough) > enough;
+  return DistanceBelow(p, point, enough) > enough;
 }
 
 struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
@@ -269,23 +275,25 @@ void SweepBox(const btSphereShape& sphere, const btTransform& from, const btTran
 // sphere surely stays away from (its bound says so, as for SurelyClear), and in a mesh the sweeps
 // of the triangles it surely stays away from. Neither would report a hit.
 struct SphereSweep : btBroadphaseRayCallback {
-  SphereSweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb)
-      : sphere(sphere), from(from), to(to), cb(cb) {
+  // `middle` and `reach`: every point the sphere passes lies within that reach of that point.
+  SphereSweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, Vec3 middle, float reach,
+              SweepFilter& cb)
+      : sphere(sphere), from(from), to(to), cb(cb), ray(WayOf(sphere, from, to)), middle(middle), reach(reach) {
+    m_rayDirectionInverse = ray.inverseDirection;
+    for (int i = 0; i < 3; ++i) m_signs[i] = ray.signs[i];
+    m_lambda_max = ray.length;
+  }
+
+  static WalkRay WayOf(const btSphereShape& sphere, const btTransform& from, const btTransform& to) {
     btVector3 lo, hi;
     SweepBox(sphere, from, to, lo, hi);
-    ray.emplace(from.getOrigin(), to.getOrigin(), lo, hi);
-    m_rayDirectionInverse = ray->inverseDirection;
-    for (int i = 0; i < 3; ++i) m_signs[i] = ray->signs[i];
-    m_lambda_max = ray->length;
-    // Every point the sphere passes lies within this reach of the middle of its way.
-    middle = FromBt((from.getOrigin() + to.getOrigin()) * btScalar(0.5));
-    reach = sphere.getRadius() + 0.5f * (to.getOrigin() - from.getOrigin()).length();
+    return {from.getOrigin(), to.getOrigin(), lo, hi};
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
     if (cb.m_closestHitFraction == btScalar(0.0f)) return false;  // nothing can come sooner
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!cb.needsCollision(object->getBroadphaseHandle())) return true;
+    if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
       SweepMesh(sphere, sphere.getRadius(), from, to, *object, cb);
@@ -301,9 +309,9 @@ struct SphereSweep : btBroadphaseRayCallback {
   const btTransform& from;
   const btTransform& to;
   SweepFilter& cb;
-  std::optional<WalkRay> ray;
-  Vec3 middle{0.0f};
-  float reach = 0.0f;
+  WalkRay ray;
+  Vec3 middle;
+  float reach;
 };
 
 // Gathers the colliders a probe sphere sinks into. With `cut`, a collider the sphere surely stays
@@ -502,8 +510,7 @@ struct CollisionWorld::Impl {
       if (kept && kept->serial == p->serial && kept->placement == p->placements &&
           kept->below - glm::distance(point, kept->at) > enough + kMemoRounding)
         continue;
-      const btCollisionShape* shape = p->object.getCollisionShape();
-      float below = shape ? p->bound.Below(*shape, p->object.getWorldTransform(), point, enough) : 0.0f;
+      float below = DistanceBelow(*p, point, enough);
       if (kept) *kept = {p->serial, p->placements, point, below};
       if (below > enough) continue;
       if (Accepts(p, q)) return false;  // near, and one the query would test
@@ -517,31 +524,37 @@ struct CollisionWorld::Impl {
   // broadphase walk would meet are picked out directly (among a field of horses the walk meets
   // many the filter turns down).
   std::vector<btBroadphaseProxy*> candidates, met;
-  const std::vector<btBroadphaseProxy*>& CandidatesOn(std::uint32_t mask) {
+  // The broadphase entries of the colliders on the mask's layers, or null when there are more
+  // than the walk can be told from (Bullet's walk is asked then).
+  const std::vector<btBroadphaseProxy*>* CandidatesOn(std::uint32_t mask) {
+    const std::vector<Proxy*>& on = On(mask);
+    if (on.size() > kMostCandidates) return nullptr;
     candidates.clear();
-    for (Proxy* p : On(mask)) candidates.push_back(p->object.getBroadphaseHandle());
-    return candidates;
+    for (Proxy* p : on) candidates.push_back(p->object.getBroadphaseHandle());
+    return &candidates;
   }
-  void Sweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, SweepFilter& cb) {
-    SphereSweep sweep(sphere, from, to, cb);
-    if (!WalkMeets(*sweep.ray, CandidatesOn(cb.query.layerMask), met)) {
-      broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray->boxMin, sweep.ray->boxMax);
+  void Sweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, Vec3 middle, float reach,
+             SweepFilter& cb) {
+    SphereSweep sweep(sphere, from, to, middle, reach, cb);
+    const auto* few = CandidatesOn(cb.query.layerMask);
+    if (!few || !WalkMeets(sweep.ray, *few, met)) {
+      broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray.boxMin, sweep.ray.boxMax);
       return;
     }
-    for (btBroadphaseProxy* h : met) sweep.process(h);
+    for (btBroadphaseProxy* h : met)
+      if (!sweep.process(h)) break;
   }
   // Each collider met, that the filter takes, tested on its own as Bullet's world test does.
   void Overlaps(btCollisionObject& probe, OverlapFilter& cb) {
     btVector3 lo, hi;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
-    if (!BoxMeets(lo, hi, CandidatesOn(cb.query.layerMask), met)) {
+    const auto* few = CandidatesOn(cb.query.layerMask);
+    if (!few || !BoxMeets(lo, hi, *few, met)) {
       world.contactTest(&probe, cb);
       return;
     }
-    for (btBroadphaseProxy* h : met) {
-      auto* o = static_cast<btCollisionObject*>(h->m_clientObject);
-      if (cb.needsCollision(o->getBroadphaseHandle())) world.contactPairTest(&probe, o, cb);
-    }
+    for (btBroadphaseProxy* h : met)
+      if (cb.needsCollision(h)) world.contactPairTest(&probe, static_cast<btCollisionObject*>(h->m_clientObject), cb);
   }
 
   Impl() {
@@ -835,12 +848,15 @@ std::optional<RaycastHit> CollisionWorld::SphereCast(Vec3 origin, float radius, 
   Vec3 dir = direction / len;
   float reach = std::min(maxDistance, kLongestQuery);
   impl_->SyncForQuery();
-  if (impl_->SurelyClear(origin + dir * (0.5f * reach), radius + 0.5f * reach, q)) return std::nullopt;
+  // Every point the sphere passes lies within half the way (and its radius) of the way's middle.
+  Vec3 middle = origin + dir * (0.5f * reach);
+  float around = radius + 0.5f * reach;
+  if (impl_->SurelyClear(middle, around, q)) return std::nullopt;
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
   SweepFilter cb(from.getOrigin(), to.getOrigin(), q, dir);
-  if (impl_->cuts) impl_->Sweep(sphere, from, to, cb);
+  if (impl_->cuts) impl_->Sweep(sphere, from, to, middle, around, cb);
   else impl_->world.convexSweepTest(&sphere, from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   Proxy* p = ProxyOf(cb.m_hitCollisionObject);
