@@ -22,21 +22,26 @@ std::atomic<bool> gLost{false};
 
 #ifdef GALLOP_GUARD_X11
 // The Xlib that SDL's window runs on: SDL has loaded it by then, so this finds that very copy.
+// Every function used, by its name without the leading "X".
+#define GALLOP_XLIB_FUNCTIONS(X) \
+  X(SetErrorHandler)             \
+  X(SetIOErrorHandler)           \
+  X(SetIOErrorExitHandler)       \
+  X(GetErrorText)
+
 struct XlibTable {
-  decltype(&::XSetErrorHandler) SetErrorHandler = nullptr;
-  decltype(&::XSetIOErrorHandler) SetIOErrorHandler = nullptr;
-  decltype(&::XSetIOErrorExitHandler) SetIOErrorExitHandler = nullptr;
-  decltype(&::XGetErrorText) GetErrorText = nullptr;
+#define GALLOP_XLIB_MEMBER(name) decltype(&::X##name) name = nullptr;
+  GALLOP_XLIB_FUNCTIONS(GALLOP_XLIB_MEMBER)
+#undef GALLOP_XLIB_MEMBER
 };
 
 const XlibTable* LoadXlib(std::string& error) {
   return LoadOnce<XlibTable>(
       [](XlibTable& x) {
         SharedLibrary lib("Xlib", {"libX11.so.6"});
-        lib.Find(x.SetErrorHandler, "XSetErrorHandler");
-        lib.Find(x.SetIOErrorHandler, "XSetIOErrorHandler");
-        lib.Find(x.SetIOErrorExitHandler, "XSetIOErrorExitHandler");
-        lib.Find(x.GetErrorText, "XGetErrorText");
+#define GALLOP_XLIB_FIND(name) lib.Find(x.name, "X" #name);
+        GALLOP_XLIB_FUNCTIONS(GALLOP_XLIB_FIND)
+#undef GALLOP_XLIB_FIND
         return lib.error();
       },
       error);

@@ -9,20 +9,27 @@
 
 namespace engine {
 
+// Every SDL_mixer function the engine calls, by its name without "Mix_": the table's members and
+// the names looked up are both made from this list.
+#define GALLOP_MIXER_FUNCTIONS(X) \
+  X(OpenAudio)                    \
+  X(CloseAudio)                   \
+  X(AllocateChannels)             \
+  X(QuerySpec)                    \
+  X(QuickLoad_RAW)                \
+  X(FreeChunk)                    \
+  X(PlayChannelTimed)             \
+  X(HaltChannel)                  \
+  X(Playing)                      \
+  X(GetChunk)                     \
+  X(Volume)                       \
+  X(Pause)                        \
+  X(Resume)
+
 struct MixerLibrary {
-  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
-  decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
-  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&::Mix_Playing) Playing = nullptr;
-  decltype(&::Mix_GetChunk) GetChunk = nullptr;
-  decltype(&::Mix_Volume) Volume = nullptr;
-  decltype(&::Mix_Pause) Pause = nullptr;
-  decltype(&::Mix_Resume) Resume = nullptr;
+#define GALLOP_MIXER_MEMBER(name) decltype(&::Mix_##name) name = nullptr;
+  GALLOP_MIXER_FUNCTIONS(GALLOP_MIXER_MEMBER)
+#undef GALLOP_MIXER_MEMBER
 
   // The library, loaded on the first call (from any thread, once); null with the reason in
   // `error` when it is not there or lacks a function.

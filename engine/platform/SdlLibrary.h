@@ -7,61 +7,72 @@
 #include <SDL.h>
 
 #include <string>
+#include <type_traits>
 
 struct SDL_SysWMinfo;  // SDL_syswm.h brings Xlib's macros along: only the window guard includes it
 
 namespace engine {
 
+// Every SDL function the engine calls, by its name without "SDL_": the table's members and the
+// names looked up are both made from this list. X_TYPED spells out the type of the one whose
+// declaration is not included here (SDL_syswm.h).
+#define GALLOP_SDL_FUNCTIONS(X, X_TYPED)                              \
+  /* Start and stop, errors, time */                                  \
+  X(InitSubSystem)                                                    \
+  X(QuitSubSystem)                                                    \
+  X(WasInit)                                                          \
+  X(GetError)                                                         \
+  X(SetHint)                                                          \
+  X(Delay)                                                            \
+  X(GetPerformanceCounter)                                            \
+  X(GetPerformanceFrequency)                                          \
+  /* The window and its events */                                     \
+  X(CreateWindow)                                                     \
+  X(DestroyWindow)                                                    \
+  X(GetWindowSize)                                                    \
+  X_TYPED(GetWindowWMInfo, SDL_bool (*)(SDL_Window*, SDL_SysWMinfo*)) \
+  X(PollEvent)                                                        \
+  X(ShowSimpleMessageBox)                                             \
+  /* Sound (the device itself is SDL_mixer's) */                      \
+  X(BuildAudioCVT)                                                    \
+  X(ConvertAudio)                                                     \
+  X(GetCurrentAudioDriver)                                            \
+  /* Drawing */                                                       \
+  X(CreateRenderer)                                                   \
+  X(CreateSoftwareRenderer)                                           \
+  X(DestroyRenderer)                                                  \
+  X(GetRendererInfo)                                                  \
+  X(GetRendererOutputSize)                                            \
+  X(RenderTargetSupported)                                            \
+  X(GetRenderTarget)                                                  \
+  X(SetRenderTarget)                                                  \
+  X(SetRenderDrawColor)                                               \
+  X(SetRenderDrawBlendMode)                                           \
+  X(RenderClear)                                                      \
+  X(RenderFillRect)                                                   \
+  X(RenderGeometry)                                                   \
+  X(RenderCopy)                                                       \
+  X(RenderReadPixels)                                                 \
+  X(RenderFlush)                                                      \
+  X(RenderPresent)                                                    \
+  /* Textures and images in memory */                                 \
+  X(CreateTexture)                                                    \
+  X(CreateTextureFromSurface)                                         \
+  X(DestroyTexture)                                                   \
+  X(UpdateTexture)                                                    \
+  X(QueryTexture)                                                     \
+  X(SetTextureBlendMode)                                              \
+  X(SetTextureScaleMode)                                              \
+  X(CreateRGBSurfaceWithFormat)                                       \
+  X(FreeSurface)                                                      \
+  X(RWFromConstMem)
+
 struct SdlLibrary {
-  // Start and stop, errors, time
-  decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
-  decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
-  decltype(&::SDL_WasInit) WasInit = nullptr;
-  decltype(&::SDL_GetError) GetError = nullptr;
-  decltype(&::SDL_SetHint) SetHint = nullptr;
-  decltype(&::SDL_Delay) Delay = nullptr;
-  decltype(&::SDL_GetPerformanceCounter) GetPerformanceCounter = nullptr;
-  decltype(&::SDL_GetPerformanceFrequency) GetPerformanceFrequency = nullptr;
-  // The window and its events
-  decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
-  decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
-  decltype(&::SDL_GetWindowSize) GetWindowSize = nullptr;
-  SDL_bool (*GetWindowWMInfo)(SDL_Window*, SDL_SysWMinfo*) = nullptr;
-  decltype(&::SDL_PollEvent) PollEvent = nullptr;
-  decltype(&::SDL_ShowSimpleMessageBox) ShowSimpleMessageBox = nullptr;
-  // Sound (the device itself is SDL_mixer's)
-  decltype(&::SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
-  decltype(&::SDL_ConvertAudio) ConvertAudio = nullptr;
-  decltype(&::SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
-  // Drawing
-  decltype(&::SDL_CreateRenderer) CreateRenderer = nullptr;
-  decltype(&::SDL_CreateSoftwareRenderer) CreateSoftwareRenderer = nullptr;
-  decltype(&::SDL_DestroyRenderer) DestroyRenderer = nullptr;
-  decltype(&::SDL_GetRendererInfo) GetRendererInfo = nullptr;
-  decltype(&::SDL_GetRendererOutputSize) GetRendererOutputSize = nullptr;
-  decltype(&::SDL_RenderTargetSupported) RenderTargetSupported = nullptr;
-  decltype(&::SDL_GetRenderTarget) GetRenderTarget = nullptr;
-  decltype(&::SDL_SetRenderTarget) SetRenderTarget = nullptr;
-  decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor = nullptr;
-  decltype(&::SDL_SetRenderDrawBlendMode) SetRenderDrawBlendMode = nullptr;
-  decltype(&::SDL_RenderClear) RenderClear = nullptr;
-  decltype(&::SDL_RenderFillRect) RenderFillRect = nullptr;
-  decltype(&::SDL_RenderGeometry) RenderGeometry = nullptr;
-  decltype(&::SDL_RenderCopy) RenderCopy = nullptr;
-  decltype(&::SDL_RenderReadPixels) RenderReadPixels = nullptr;
-  decltype(&::SDL_RenderFlush) RenderFlush = nullptr;
-  decltype(&::SDL_RenderPresent) RenderPresent = nullptr;
-  // Textures and images in memory
-  decltype(&::SDL_CreateTexture) CreateTexture = nullptr;
-  decltype(&::SDL_CreateTextureFromSurface) CreateTextureFromSurface = nullptr;
-  decltype(&::SDL_DestroyTexture) DestroyTexture = nullptr;
-  decltype(&::SDL_UpdateTexture) UpdateTexture = nullptr;
-  decltype(&::SDL_QueryTexture) QueryTexture = nullptr;
-  decltype(&::SDL_SetTextureBlendMode) SetTextureBlendMode = nullptr;
-  decltype(&::SDL_SetTextureScaleMode) SetTextureScaleMode = nullptr;
-  decltype(&::SDL_CreateRGBSurfaceWithFormat) CreateRGBSurfaceWithFormat = nullptr;
-  decltype(&::SDL_FreeSurface) FreeSurface = nullptr;
-  decltype(&::SDL_RWFromConstMem) RWFromConstMem = nullptr;
+#define GALLOP_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
+#define GALLOP_SDL_TYPED_MEMBER(name, type) std::type_identity_t<type> name = nullptr;
+  GALLOP_SDL_FUNCTIONS(GALLOP_SDL_MEMBER, GALLOP_SDL_TYPED_MEMBER)
+#undef GALLOP_SDL_MEMBER
+#undef GALLOP_SDL_TYPED_MEMBER
 
   // The library, loaded on the first call (from any thread, once); null with the reason in
   // `error` ("SDL2 not found (...)", "SDL2 has no SDL_...") when it cannot be used.

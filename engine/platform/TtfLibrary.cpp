@@ -12,14 +12,9 @@ const TtfLibrary* TtfLibrary::Get(std::string& error) {
         t.sdl = SdlLibrary::Get(why);
         if (!t.sdl) return why;
         SharedLibrary lib("SDL_ttf", {"libSDL2_ttf-2.0.so.0"});
-        lib.Find(t.Init, "TTF_Init");
-        lib.Find(t.Quit, "TTF_Quit");
-        lib.Find(t.OpenFont, "TTF_OpenFont");
-        lib.Find(t.OpenFontRW, "TTF_OpenFontRW");
-        lib.Find(t.CloseFont, "TTF_CloseFont");
-        lib.Find(t.SetFontWrappedAlign, "TTF_SetFontWrappedAlign");
-        lib.Find(t.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
-        lib.Find(t.RenderUTF8_Blended_Wrapped, "TTF_RenderUTF8_Blended_Wrapped");
+#define GALLOP_TTF_FIND(name) lib.Find(t.name, "TTF_" #name);
+        GALLOP_TTF_FUNCTIONS(GALLOP_TTF_FIND)
+#undef GALLOP_TTF_FIND
         return lib.error();
       },
       error);

@@ -10,16 +10,23 @@ namespace engine {
 
 struct SdlLibrary;
 
+// Every SDL_ttf function the engine calls, by its name without "TTF_": the table's members and the
+// names looked up are both made from this list.
+#define GALLOP_TTF_FUNCTIONS(X) \
+  X(Init)                       \
+  X(Quit)                       \
+  X(OpenFont)                   \
+  X(OpenFontRW)                 \
+  X(CloseFont)                  \
+  X(SetFontWrappedAlign)        \
+  X(RenderUTF8_Blended)         \
+  X(RenderUTF8_Blended_Wrapped)
+
 struct TtfLibrary {
   const SdlLibrary* sdl = nullptr;  // loaded first: SDL_ttf's errors are SDL's, its fonts read through SDL_RWops
-  decltype(&::TTF_Init) Init = nullptr;
-  decltype(&::TTF_Quit) Quit = nullptr;
-  decltype(&::TTF_OpenFont) OpenFont = nullptr;
-  decltype(&::TTF_OpenFontRW) OpenFontRW = nullptr;
-  decltype(&::TTF_CloseFont) CloseFont = nullptr;
-  decltype(&::TTF_SetFontWrappedAlign) SetFontWrappedAlign = nullptr;
-  decltype(&::TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
-  decltype(&::TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped = nullptr;
+#define GALLOP_TTF_MEMBER(name) decltype(&::TTF_##name) name = nullptr;
+  GALLOP_TTF_FUNCTIONS(GALLOP_TTF_MEMBER)
+#undef GALLOP_TTF_MEMBER
 
   // The library, loaded on the first call (from any thread, once); null with the reason in
   // `error` when it (or SDL2) cannot be used.

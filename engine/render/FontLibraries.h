@@ -12,24 +12,35 @@
 
 namespace engine {
 
+// Every FreeType and HarfBuzz function the engine calls, by its name without "FT_" or "hb_": the
+// table's members and the names looked up are both made from these lists.
+#define GALLOP_FREETYPE_FUNCTIONS(X) \
+  X(Init_FreeType)                   \
+  X(New_Memory_Face)                 \
+  X(Set_Char_Size)                   \
+  X(Done_Face)                       \
+  X(Load_Glyph)                      \
+  X(MulFix)
+#define GALLOP_HARFBUZZ_FUNCTIONS(X) \
+  X(ft_font_create)                  \
+  X(ft_font_set_load_flags)          \
+  X(font_destroy)                    \
+  X(buffer_create)                   \
+  X(buffer_destroy)                  \
+  X(buffer_clear_contents)           \
+  X(buffer_set_direction)            \
+  X(buffer_add_utf8)                 \
+  X(buffer_get_glyph_infos)          \
+  X(buffer_get_glyph_positions)      \
+  X(shape)
+
 struct FontLibraries {
-  decltype(&::FT_Init_FreeType) Init_FreeType = nullptr;
-  decltype(&::FT_New_Memory_Face) New_Memory_Face = nullptr;
-  decltype(&::FT_Set_Char_Size) Set_Char_Size = nullptr;
-  decltype(&::FT_Done_Face) Done_Face = nullptr;
-  decltype(&::FT_Load_Glyph) Load_Glyph = nullptr;
-  decltype(&::FT_MulFix) MulFix = nullptr;
-  decltype(&::hb_ft_font_create) ft_font_create = nullptr;
-  decltype(&::hb_ft_font_set_load_flags) ft_font_set_load_flags = nullptr;
-  decltype(&::hb_font_destroy) font_destroy = nullptr;
-  decltype(&::hb_buffer_create) buffer_create = nullptr;
-  decltype(&::hb_buffer_destroy) buffer_destroy = nullptr;
-  decltype(&::hb_buffer_clear_contents) buffer_clear_contents = nullptr;
-  decltype(&::hb_buffer_set_direction) buffer_set_direction = nullptr;
-  decltype(&::hb_buffer_add_utf8) buffer_add_utf8 = nullptr;
-  decltype(&::hb_buffer_get_glyph_infos) buffer_get_glyph_infos = nullptr;
-  decltype(&::hb_buffer_get_glyph_positions) buffer_get_glyph_positions = nullptr;
-  decltype(&::hb_shape) shape = nullptr;
+#define GALLOP_FREETYPE_MEMBER(name) decltype(&::FT_##name) name = nullptr;
+#define GALLOP_HARFBUZZ_MEMBER(name) decltype(&::hb_##name) name = nullptr;
+  GALLOP_FREETYPE_FUNCTIONS(GALLOP_FREETYPE_MEMBER)
+  GALLOP_HARFBUZZ_FUNCTIONS(GALLOP_HARFBUZZ_MEMBER)
+#undef GALLOP_FREETYPE_MEMBER
+#undef GALLOP_HARFBUZZ_MEMBER
   FT_Library freetype = nullptr;  // the process's one FreeType, never torn down: faces may live to the end
 
   // Both libraries, loaded on the first call (from any thread, once); null with the reason in

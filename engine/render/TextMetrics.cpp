@@ -36,7 +36,7 @@ Vec2 Estimate(const std::string& text, int px, int wrapWidth) {
 
 struct Faces {
   std::map<int, std::unique_ptr<FontFace>> bySize;  // null where the face cannot be opened
-  std::map<std::tuple<std::string, int, int>, Vec2> measured;
+  std::map<std::tuple<std::string, int, int>, Vec2> measured;  // by text, px and wrap width
   MeasureRecorder record;
   const FontFace* Get(int px) {
     auto [it, added] = bySize.try_emplace(px);
@@ -63,8 +63,11 @@ Vec2 MeasureText(const std::string& text, int px, int wrapWidth) {
   const FontFace* face = faces.Get(px);
   std::optional<TextBox> box = face ? face->Measure(text, wrapWidth) : std::nullopt;
   if (!box) return Estimate(text, px, wrapWidth);  // no font, or a text the renderer draws nothing of
+  if (faces.measured.size() >= kMeasuredSizesKept) faces.measured.clear();
   return faces.measured[key] = Vec2{float(box->w), float(box->h)};
 }
+
+std::size_t MeasuredSizesHeld() { return TheFaces().measured.size(); }
 
 void RecordMeasuring(MeasureRecorder record) { TheFaces().record = std::move(record); }
 

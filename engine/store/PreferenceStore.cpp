@@ -124,18 +124,20 @@ struct PreferenceStore::Impl {
   }
   static bool Same(const std::string& a, const std::string& b) { return a == b; }
 
+  // False when the key held that very value already: nothing changes, on disk or for a reader.
   template <class T>
-  void Set(const std::string& key, const T& value) {
+  bool Set(const std::string& key, const T& value) {
     auto [it, inserted] = entries.try_emplace(key);
     Value& held = it->second.value;
     if (T* current = std::get_if<T>(&held)) {
       // Unchanged: either already on disk or already waiting for the commit.
-      if (!inserted && Same(*current, value)) return;
+      if (!inserted && Same(*current, value)) return false;
       *current = value;
     } else {
       held.template emplace<T>(value);
     }
     MarkDirty(*it);
+    return true;
   }
 
   void ForgetChanges() {
@@ -615,16 +617,13 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
-  impl_->Set<std::int32_t>(key, value);
-  ++g_writes;
+  if (impl_->Set<std::int32_t>(key, value)) ++g_writes;
 }
 void PreferenceStore::SetFloat(const std::string& key, float value) {
-  impl_->Set<float>(key, value);
-  ++g_writes;
+  if (impl_->Set<float>(key, value)) ++g_writes;
 }
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-  impl_->Set<std::string>(key, value);
-  ++g_writes;
+  if (impl_->Set<std::string>(key, value)) ++g_writes;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {

@@ -51,8 +51,9 @@ class PreferenceStore {
   // with a warning, so game code never dereferences nothing.
   static PreferenceStore& Current();
   static void SetCurrent(PreferenceStore* store);
-  // Bumped by every change of what any store holds and by every change of the current store:
-  // a value read every frame is kept until this moves.
+  // Bumped by every change of what any store holds and by every change of the current store
+  // (setting a key to the value it holds is none): a value read every frame is kept until this
+  // moves.
   static std::uint64_t writes();
 
  private:

@@ -42,17 +42,24 @@ void Canvas::OnCreated() {
 }
 
 namespace {
+// Groups nest one object at a time from the object up: every enabled group on it counts, and the
+// walk ends with the object holding the first group that ignores its parents' groups. Hands `f`
+// the groups of one object that count; true when the walk ends there.
+template <class Groups, class F>
+bool CountGroupsOfOneObject(const Groups& groups, F& f) {
+  bool last = false;
+  for (const CanvasGroup* g : groups) {
+    if (!g->enabled()) continue;
+    f(*g);
+    last = last || g->ignoreParentGroups;
+  }
+  return last;
+}
+
 template <class F>
 void VisitGroups(const SceneObject& object, F&& f) {
-  for (const SceneObject* o = &object; o; o = o->parent()) {
-    bool stop = false;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      f(*g);
-      stop = stop || g->ignoreParentGroups;
-    }
-    if (stop) return;
-  }
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (CountGroupsOfOneObject(o->GetComponents<CanvasGroup>(), f)) return;
 }
 }  // namespace
 
@@ -71,22 +78,18 @@ bool CanvasGroup::EffectiveInteractable(const SceneObject& object) {
 bool CanvasGroupsAbove::Interactable(const SceneObject& object) {
   if (of_ != &object || listedIn_ != SceneObject::treeEpoch()) {
     groups_.clear();
-    std::size_t level = 0;
-    for (const SceneObject* o = &object; o; o = o->parent(), ++level)
-      for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) groups_.push_back({g, level});
+    // An object without groups is left out: it adds nothing and never ends the walk.
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+      std::vector<CanvasGroup*> here = o->GetComponents<CanvasGroup>();
+      if (!here.empty()) groups_.emplace_back(here.begin(), here.end());
+    }
     of_ = &object;
     listedIn_ = SceneObject::treeEpoch();
   }
-  // As VisitGroups: every enabled group up to the level of the first that ignores its parents.
-  bool on = true, stop = false;
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    const CanvasGroup& g = *groups_[i].group;
-    if (g.enabled()) {
-      on = on && g.interactable;
-      stop = stop || g.ignoreParentGroups;
-    }
-    if (stop && (i + 1 == groups_.size() || groups_[i + 1].level != groups_[i].level)) break;
-  }
+  bool on = true;
+  auto count = [&](const CanvasGroup& g) { on = on && g.interactable; };
+  for (const auto& ofOneObject : groups_)
+    if (CountGroupsOfOneObject(ofOneObject, count)) break;
   return on;
 }
 

@@ -63,13 +63,9 @@ class CanvasGroupsAbove {
   bool Interactable(const SceneObject& object);
 
  private:
-  struct Listed {
-    const CanvasGroup* group;
-    std::size_t level;  // 0 on the object itself, 1 on its parent, ...
-  };
   const SceneObject* of_ = nullptr;
   std::uint64_t listedIn_ = ~std::uint64_t(0);
-  std::vector<Listed> groups_;
+  std::vector<std::vector<const CanvasGroup*>> groups_;  // each object's, from `of_` up
 };
 
 }  // namespace engine

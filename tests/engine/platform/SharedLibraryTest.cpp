@@ -12,6 +12,7 @@
 #include "engine/platform/SdlLibrary.h"
 #include "engine/platform/SharedLibrary.h"
 #include "engine/platform/TtfLibrary.h"
+#include "engine/render/FontLibraries.h"
 
 namespace {
 
@@ -100,6 +101,12 @@ TEST(SharedLibraryTest, TheSdlTablesLoadCompleteOnThisMachine) {
   ASSERT_NE(ttf, nullptr) << error;
   EXPECT_EQ(ttf->sdl, engine::SdlLibrary::Get(error));
   EXPECT_NE(engine::MixerLibrary::Get(error), nullptr) << error;
+}
+
+// The same for the text measuring's libraries (a missing name would leave every text unmeasured).
+TEST(SharedLibraryTest, TheFontTablesLoadCompleteOnThisMachine) {
+  std::string error;
+  EXPECT_NE(engine::FontLibraries::Get(error), nullptr) << error;
 }
 
 }  // namespace

@@ -146,6 +146,27 @@ TEST(TextMetrics, TheSameTextAtAnotherSizeOrWidthIsMeasuredAfresh) {
   }
 }
 
+// A text that changes every frame (a count) must not grow the cache without end: it starts again
+// when full, and what is measured after that, new or asked before, still gets its true size.
+TEST(TextMetrics, TheCacheStaysBoundedAndTrueOnceItHasFilled) {
+  auto sdl = [](const std::string& text, int px, int wrap) {
+    std::optional<engine::TextBox> box = SdlTextSize(text, px, wrap);
+    return box ? engine::Vec2(float(box->w), float(box->h)) : engine::Vec2(-1.0f, -1.0f);
+  };
+  const std::string before = "Grand Prix of the Hills", after = "Winter Cup on the Frozen Lake";
+  EXPECT_EQ(MeasureText(before, 20, 120), sdl(before, 20, 120));
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < engine::kMeasuredSizesKept + 50; ++i) {
+    MeasureText(std::to_string(i) + " coins", 24);
+    most = std::max(most, engine::MeasuredSizesHeld());
+  }
+  EXPECT_EQ(most, engine::kMeasuredSizesKept);
+  EXPECT_EQ(MeasureText(after, 20, 120), sdl(after, 20, 120));
+  EXPECT_EQ(MeasureText(before, 20, 120), sdl(before, 20, 120));
+  for (const char* count : {"7 coins", "4120 coins", "4145 coins"})
+    EXPECT_EQ(MeasureText(count, 24), sdl(count, 24, 0)) << count;
+}
+
 TEST(TextMetrics, SizesOutsideFourToFourHundredAreMeasuredAtTheNearest) {
   EXPECT_EQ(MeasureText("Tiny", 1), MeasureText("Tiny", 4));
   EXPECT_EQ(MeasureText("Huge", 900), MeasureText("Huge", 400));

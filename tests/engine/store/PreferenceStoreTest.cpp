@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -15,8 +16,8 @@
 #include <limits>
 #include <memory>
 #include <thread>
-#include <chrono>
 
+#include "engine/store/CachedPreference.h"
 #include "engine/store/PreferenceStore.h"
 #include "support/SyncCount.h"
 #include "support/TestWorld.h"
@@ -136,6 +137,59 @@ TEST_F(PreferenceStoreTest, OneChangeMovesWritesOnce) {
   store->CommitFrame();
   EXPECT_EQ(PreferenceStore::writes(), before) << "committing the delete";
   once("an open store goes", [&] { store.reset(); });
+}
+
+// Setting a key to the value it holds changes nothing anyone can read, so a kept value is not
+// read again; the same number of another kind, a float's other zero or a new key is a change.
+// While a commit is refused the entry waits for it all the same.
+TEST_F(PreferenceStoreTest, SettingTheValueAKeyHoldsMovesNoWrites) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  store.SetInt("health", 80);
+  store.SetFloat("speed", 0.0f);
+  store.SetString("name", "Star");
+  store.CommitFrame();
+  int reads = 0;
+  engine::CachedPreference<int> health;
+  auto kept = [&] {
+    return health.Get([&] {
+      ++reads;
+      return store.GetInt("health");
+    });
+  };
+  EXPECT_EQ(kept(), 80);
+  auto moves = [&](const char* what, std::uint64_t by, const std::function<void()>& change) {
+    std::uint64_t before = PreferenceStore::writes();
+    change();
+    EXPECT_EQ(PreferenceStore::writes(), before + by) << what;
+  };
+  moves("the same int", 0, [&] { store.SetInt("health", 80); });
+  moves("the same float", 0, [&] { store.SetFloat("speed", 0.0f); });
+  moves("the same string", 0, [&] { store.SetString("name", "Star"); });
+  EXPECT_EQ(kept(), 80);
+  EXPECT_EQ(reads, 1);
+  moves("the other zero", 1, [&] { store.SetFloat("speed", -0.0f); });
+  moves("the same number as a float", 1, [&] { store.SetFloat("health", 80.0f); });
+  moves("a new key at the default", 1, [&] { store.SetInt("coins", 0); });
+  EXPECT_EQ(kept(), 0);  // "health" holds a float now
+  EXPECT_EQ(reads, 2);
+  store.CommitFrame();
+
+  // Another program holds the write lock: the change waits, and setting it again adds nothing.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  moves("a change that cannot be written yet", 1, [&] { store.SetInt("coins", 300); });
+  store.CommitFrame();
+  moves("the same again while it waits", 0, [&] { store.SetInt("coins", 300); });
+  EXPECT_EQ(store.pendingChanges(), 1u);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.Close();
+  auto reopened = Reopen();
+  EXPECT_EQ(reopened->GetInt("coins"), 300);
+  EXPECT_EQ(reopened->GetFloat("health"), 80.0f);
+  EXPECT_TRUE(std::signbit(reopened->GetFloat("speed")));
 }
 
 TEST_F(PreferenceStoreTest, SettingAnotherKindReplacesTheEntry) {
