@@ -14,7 +14,7 @@ void FailNullRef(const char* typeName) {
 }
 
 SceneObject::SceneObject(std::string name, Scene* scene, SceneObject* parent)
-    : name_(std::move(name)), scene_(scene), parent_(parent) {
+    : parent_(parent), scene_(scene), name_(std::move(name)) {
   activeInHierarchy_ = ParentActive();
 }
 

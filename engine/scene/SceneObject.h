@@ -235,35 +235,38 @@ class SceneObject : public Object {
     return world_;
   }
 
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
-  int hideFlags_ = HideFlags::None;
+  // What nearly every pass over the scene reads or writes comes first, together, so that going
+  // through many objects a frame (a field of horses) touches one or two cache lines of each;
+  // the matrices, the inverse and the names follow.
+  SceneObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
-  Scene* scene_ = nullptr;
-  SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  Vec3 localPosition_{0.0f};
-  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  Vec3 localScale_{1.0f};
-  std::uint64_t poseVersion_ = 0;
-  static inline std::uint64_t poseEpoch_ = 0;
-  static inline std::uint64_t watchedMoves_ = 0;
-  static inline std::uint64_t layerEpoch_ = 0;
-  static inline std::uint64_t treeEpoch_ = 0;
   mutable bool worldStale_ = true;
   mutable bool positionStale_ = true;
   mutable bool rotationStale_ = true;
   mutable bool inverseStale_ = true;
   bool movesWatched_ = false;
+  int layer_ = 0;
+  int hideFlags_ = HideFlags::None;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldPosition_{0.0f};
-  mutable Mat4 world_{1.0f};
-  mutable Mat4 inverse_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  std::uint64_t poseVersion_ = 0;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Scene* scene_ = nullptr;
+  mutable Mat4 world_{1.0f};
   mutable Vec3 worldScale_{1.0f};
+  mutable Mat4 inverse_{1.0f};
+  std::string name_;
+  std::string tag_ = "Untagged";
+  static inline std::uint64_t poseEpoch_ = 0;
+  static inline std::uint64_t watchedMoves_ = 0;
+  static inline std::uint64_t layerEpoch_ = 0;
+  static inline std::uint64_t treeEpoch_ = 0;
 };
 
 template <class T>
