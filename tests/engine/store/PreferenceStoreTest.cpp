@@ -139,16 +139,15 @@ TEST_F(PreferenceStoreTest, OneChangeMovesWritesOnce) {
   once("an open store goes", [&] { store.reset(); });
 }
 
-// Setting a key to the value it holds changes nothing anyone can read, so a kept value is not
-// read again; the same number of another kind, a float's other zero or a new key is a change.
-// While a commit is refused the entry waits for it all the same.
-TEST_F(PreferenceStoreTest, SettingTheValueAKeyHoldsMovesNoWrites) {
+// A value kept by a reader is not read again when a key is set to the value it holds (that is
+// counted as no change: RewritingAnUnchangedValueCostsNoWrite); the same number of another kind,
+// a float's other zero or a new key is a change. While a commit is refused the entry waits for it
+// all the same.
+TEST_F(PreferenceStoreTest, SettingTheValueAKeyHoldsLeavesKeptValuesKept) {
   PreferenceStore store;
   ASSERT_TRUE(store.Open(file));
   store.SetInt("health", 80);
   store.SetFloat("speed", 0.0f);
-  store.SetString("name", "Star");
-  store.CommitFrame();
   int reads = 0;
   engine::CachedPreference<int> health;
   auto kept = [&] {
@@ -165,7 +164,6 @@ TEST_F(PreferenceStoreTest, SettingTheValueAKeyHoldsMovesNoWrites) {
   };
   moves("the same int", 0, [&] { store.SetInt("health", 80); });
   moves("the same float", 0, [&] { store.SetFloat("speed", 0.0f); });
-  moves("the same string", 0, [&] { store.SetString("name", "Star"); });
   EXPECT_EQ(kept(), 80);
   EXPECT_EQ(reads, 1);
   moves("the other zero", 1, [&] { store.SetFloat("speed", -0.0f); });
@@ -296,13 +294,16 @@ TEST_F(PreferenceStoreTest, RewritingAnUnchangedValueCostsNoWrite) {
   store.SetFloat("speed", 1.5f);
   store.SetString("name", "Star");
   store.CommitFrame();
+  std::uint64_t writes = PreferenceStore::writes();
   store.SetInt("health", 80);
   store.SetFloat("speed", 1.5f);
   store.SetString("name", "Star");
   EXPECT_EQ(store.pendingChanges(), 0u);
+  EXPECT_EQ(PreferenceStore::writes(), writes) << "nor counted as a change";
   store.SetFloat("speed", -1.5f);
   store.SetInt("name", 0);
   EXPECT_EQ(store.pendingChanges(), 2u);
+  EXPECT_EQ(PreferenceStore::writes(), writes + 2);
 }
 
 TEST_F(PreferenceStoreTest, SaveLeavesEverythingInTheDatabaseFileItself) {
