@@ -21,7 +21,10 @@ namespace engine {
 // controller's position is kept beside its cell, so a search reads no scene object: the copies
 // follow every move made through Put, and the count of watched moves tells of any other.
 struct NeighbourGrid {
-  static constexpr float kCell = 3.0f;
+  // Wide enough that a body's look for the bodies it may push (3 m round it for horses) or a
+  // steering look ahead (4.3 m) reads a block of four cells or so: a look-up per cell costs more
+  // than testing the few more controllers a wider cell holds.
+  static constexpr float kCell = 6.0f;
   std::int64_t frame = -1;
   bool stale = true;  // the running list changed, or a controller moved behind the grid's back
   std::uint64_t movesSeen = 0;  // the count of watched moves the copies below are good for

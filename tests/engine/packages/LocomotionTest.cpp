@@ -589,12 +589,12 @@ TEST_F(LocomotionTest, NearFollowsAnAnimalTheGroundPutsAcrossACellLine) {
   SceneObject& field = Create("field");
   field.SetPosition({100.3f, 0, 57.1f});
   field.SetEulerAngles({0, 17.0f, 0});
-  auto cellOf = [](float v) { return std::floor(v / 3.0f); };
+  auto cellOf = [](float v) { return std::floor(v / 6.0f); };  // the grid's cells are 6 m wide
   // A place just by a cell line where the put on the ground (at height 0) crosses the line.
   SceneObject& probe = field.CreateChild("probe");
   Vec3 at{0.0f};
   for (int k = 3; k < 40 && at.x == 0.0f; ++k)
-    for (float x = std::nextafter(3.0f * float(k), 0.0f), i = 0; i < 6 && at.x == 0.0f; ++i, x = std::nextafter(x, 1e9f)) {
+    for (float x = std::nextafter(6.0f * float(k), 0.0f), i = 0; i < 6 && at.x == 0.0f; ++i, x = std::nextafter(x, 1e9f)) {
       probe.SetPosition({x, 0.4f, 5.0f});
       Vec3 was = probe.position();
       probe.SetPosition({was.x, 0.0f, was.z});
