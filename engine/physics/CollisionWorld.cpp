@@ -275,7 +275,8 @@ void SweepBox(const btSphereShape& sphere, const btTransform& from, const btTran
 // sphere surely stays away from (its bound says so, as for SurelyClear), and in a mesh the sweeps
 // of the triangles it surely stays away from. Neither would report a hit.
 struct SphereSweep : btBroadphaseRayCallback {
-  // `middle` and `reach`: every point the sphere passes lies within that reach of that point.
+  // `middle` and `reach`: every point the sphere passes lies within that reach of that point (up
+  // to rounding, far inside the safety kept on top of it before a collider is left out).
   SphereSweep(const btSphereShape& sphere, const btTransform& from, const btTransform& to, Vec3 middle, float reach,
               SweepFilter& cb)
       : sphere(sphere), from(from), to(to), cb(cb), ray(WayOf(sphere, from, to)), middle(middle), reach(reach) {
@@ -541,6 +542,8 @@ struct CollisionWorld::Impl {
       broadphase.rayTest(from.getOrigin(), to.getOrigin(), sweep, sweep.ray.boxMin, sweep.ray.boxMax);
       return;
     }
+    // A hit at the very start ends it here; Bullet's own walk above goes on, each later collider
+    // turned down at once.
     for (btBroadphaseProxy* h : met)
       if (!sweep.process(h)) break;
   }

@@ -21,6 +21,10 @@ SceneObject::SceneObject(std::string name, Scene* scene, SceneObject* parent)
 SceneObject::~SceneObject() {  // whoever kept a pose of it or found it looks again
   ++poseEpoch_;
   TreeChanged();
+  // Components first, then children, while this object's name, tag, scene and parent are all
+  // still there for them (the fields are laid out for speed, not in the order they must go).
+  components_.clear();
+  children_.clear();
 }
 
 bool SceneObject::ParentActive() const {

@@ -236,8 +236,9 @@ class SceneObject : public Object {
   }
 
   // What nearly every pass over the scene reads or writes comes first, together, so that going
-  // through many objects a frame (a field of horses) touches one or two cache lines of each;
-  // the matrices, the inverse and the names follow.
+  // through many objects a frame (a field of horses) touches two or three cache lines of each
+  // rather than the whole object; the matrices, the inverse and the names follow. The destructor
+  // lets the components and children go first, whatever the order here.
   SceneObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -46,20 +46,20 @@ namespace {
 // walk ends with the object holding the first group that ignores its parents' groups. Hands `f`
 // the groups of one object that count; true when the walk ends there.
 template <class Groups, class F>
-bool CountGroupsOfOneObject(const Groups& groups, F& f) {
-  bool last = false;
+bool VisitGroupsOfOneObject(const Groups& groups, F& f) {
+  bool endsWalk = false;
   for (const CanvasGroup* g : groups) {
     if (!g->enabled()) continue;
     f(*g);
-    last = last || g->ignoreParentGroups;
+    endsWalk = endsWalk || g->ignoreParentGroups;
   }
-  return last;
+  return endsWalk;
 }
 
 template <class F>
 void VisitGroups(const SceneObject& object, F&& f) {
   for (const SceneObject* o = &object; o; o = o->parent())
-    if (CountGroupsOfOneObject(o->GetComponents<CanvasGroup>(), f)) return;
+    if (VisitGroupsOfOneObject(o->GetComponents<CanvasGroup>(), f)) return;
 }
 }  // namespace
 
@@ -89,7 +89,7 @@ bool CanvasGroupsAbove::Interactable(const SceneObject& object) {
   bool on = true;
   auto count = [&](const CanvasGroup& g) { on = on && g.interactable; };
   for (const auto& ofOneObject : groups_)
-    if (CountGroupsOfOneObject(ofOneObject, count)) break;
+    if (VisitGroupsOfOneObject(ofOneObject, count)) break;
   return on;
 }
 
