@@ -529,8 +529,8 @@ Vec3 Rearward(const Separation& s, Vec3 heading, bool inFront) {
 namespace {
 // How far pushes have moved bodies, all told: a list of the bodies near one stays good for as
 // long as this grows by less than the margin it was found with. Half a metre: the pushes of one
-// turn seldom carry farther (a big field at 128 horses walks the rest of the herd for it about
-// twice a frame), and every body a list holds beyond the reach is looked at on each pass.
+// turn seldom carry farther (a big field at 128 horses finds some fifty lists again a frame), and
+// every body a list holds beyond the reach is looked at on each pass.
 double gPushTravel = 0.0;
 constexpr float kNearMargin = 0.5f;
 
@@ -574,7 +574,8 @@ struct NearList {
   void FindAfter(const AnimalController& self, const AnimalController& last) {
     const std::vector<AnimalController*>& all = AnimalController::All();
     Find(self);
-    // The grid, made or kept by the search, holds each running body's place in the list.
+    // The grid, made or kept by the search, holds each running body's place in the list; a herd
+    // small enough to be looked through whole has no grid, and the places come from the list.
     const bool placed = gGrid.Current();
     auto placeOf = [&](const AnimalController& a) {
       return placed ? std::size_t(a.runningIndex_) : std::size_t(std::find(all.begin(), all.end(), &a) - all.begin());
@@ -606,7 +607,7 @@ void ForEachNear(const AnimalController& self, NearList& near, Fn fn) {
   for (std::size_t i = 0; i < near.bodies.size(); ++i) {
     if (gPushTravel - near.travel > kNearMargin) {
       near.FindAfter(self, *near.bodies[i - 1]);
-      i = 0;
+      i = 0;  // and on, below, with the first of the bodies found again
       if (near.bodies.empty()) return;
     }
     AnimalController& other = *near.bodies[i];
