@@ -532,7 +532,6 @@ namespace {
 // turn seldom carry farther (a big field at 128 horses finds some fifty lists again a frame), and
 // every body a list holds beyond the reach is looked at on each pass.
 double gPushTravel = 0.0;
-constexpr float kNearMargin = 0.5f;
 
 // The largest reach of any running body, taken afresh each frame.
 float gMaxReach = 0.0f;
@@ -564,7 +563,7 @@ struct NearList {
   double travel = 0.0;
 
   void Find(const AnimalController& self) {
-    AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + kNearMargin, bodies);
+    AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + AnimalController::nearMargin, bodies);
     of = &self;
     whole = true;
     travel = gPushTravel;
@@ -595,7 +594,8 @@ namespace {
 // ones left out could not overlap `self` when their turn came. Those near `self` are found first,
 // or taken from `near` when it was found for `self` since the last of the moves not made by a
 // push; should the pushes since it was found move bodies farther than the margin it was found
-// with, the ones still to come are found afresh.
+// with, the ones still to come are found afresh, also after the last body of the list (the
+// pushes of its turn may have brought others in reach that come after it in the order).
 template <class Fn>
 void ForEachNear(const AnimalController& self, NearList& near, Fn fn) {
   if (AnimalController::lookThroughWholeHerd) {
@@ -603,13 +603,13 @@ void ForEachNear(const AnimalController& self, NearList& near, Fn fn) {
       if (a->bodyLength > 0.0f) fn(*a);
     return;
   }
-  if (near.of != &self || !near.whole || gPushTravel - near.travel > kNearMargin) near.Find(self);
-  for (std::size_t i = 0; i < near.bodies.size(); ++i) {
-    if (gPushTravel - near.travel > kNearMargin) {
+  if (near.of != &self || !near.whole || gPushTravel - near.travel > AnimalController::nearMargin) near.Find(self);
+  for (std::size_t i = 0;; ++i) {
+    if (i > 0 && gPushTravel - near.travel > AnimalController::nearMargin) {
       near.FindAfter(self, *near.bodies[i - 1]);
       i = 0;  // and on, below, with the first of the bodies found again
-      if (near.bodies.empty()) return;
     }
+    if (i >= near.bodies.size()) return;
     AnimalController& other = *near.bodies[i];
     if (other.bodyLength > 0.0f) fn(other);
   }

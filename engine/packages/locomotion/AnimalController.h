@@ -101,6 +101,10 @@ class AnimalController : public Component {
   // Bodies keeping apart look at every other body instead of the ones near them: the rule the
   // search through the grid must give the very same pushes as (for tests).
   static inline bool lookThroughWholeHerd = false;
+  // How far beyond the reach the bodies near a body are looked for: pushes may carry bodies that
+  // far, all told, before the list is found again (tests make it thin, so that pushes outrun it
+  // all the time).
+  static inline float nearMargin = 0.5f;
 
   void OnEnabled() override;
   void OnFrame() override;

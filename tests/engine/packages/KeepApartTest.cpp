@@ -137,11 +137,15 @@ TEST_F(KeepApartTest, WithoutABodyHorsesRunThroughEachOther) {
 // herd is large, the lists kept through a push, the bodies passed over as too far away for the
 // pushes since to have brought them in reach) must give every body the very place that looking
 // at every body gives. In one field a horse rides along on another's object, so a push of the
-// one carries the other without a push of its own.
+// one carries the other without a push of its own. In the fields thrown down at random the lists
+// are found with so thin a margin that pushes outrun it all the time, also in the turn of the
+// last body of a list, after which others may have come in reach.
 struct PileUp {
   std::string name;
   int horses;
   bool oneCarried;
+  unsigned randomSeed = 0;  // 0: in rows
+  float margin = AnimalController::nearMargin;
 };
 
 void PrintTo(const PileUp& c, std::ostream* os) { *os << c.name; }
@@ -158,19 +162,30 @@ TEST_P(PileUpTest, SortsItselfOutAsIfEveryBodyWereLookedAt) {
     rail.size = {0.2f, 2.0f, 100.0f};
     rail.isStatic = true;
     std::vector<AnimalController*> herd;
-    for (int i = 0; i < c.horses; ++i) {  // five abreast, rows 1.4 apart: a metre deep in each other
+    std::mt19937 rng(c.randomSeed);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    for (int i = 0; i < c.horses; ++i) {
+      if (c.randomSeed) {  // anywhere on 5 x 9 m, turned up to 20 degrees either way
+        herd.push_back(&Horse("h" + std::to_string(i), {u(rng) * 5.0f - 0.5f, 0, u(rng) * 9.0f}, 4.0f + u(rng) * 8.0f));
+        herd.back()->sceneObject().SetEulerAngles({0, u(rng) * 40.0f - 20.0f, 0});
+        continue;
+      }
+      // Five abreast, rows 1.4 apart: a metre deep in each other.
       float x = float(i % 5) * 0.9f - 0.2f, z = float(i / 5) * 0.9f + float(i % 3) * 0.3f;
       herd.push_back(&Horse("h" + std::to_string(i), {x, 0, z}, 6.0f + float((i * 7) % 11) * 0.6f));
       herd.back()->sceneObject().SetEulerAngles({0, float((i * 13) % 9) - 4.0f, 0});
     }
     if (c.oneCarried) herd[7]->sceneObject().SetParent(&herd[6]->sceneObject());
     AnimalController::lookThroughWholeHerd = wholeHerd;
+    const float margin = AnimalController::nearMargin;
+    AnimalController::nearMargin = c.margin;
     std::vector<Vec3> places;
     for (int frame = 0; frame < 90; ++frame) {
       Step();
       for (AnimalController* a : herd) places.push_back(a->sceneObject().position());
     }
     AnimalController::lookThroughWholeHerd = false;
+    AnimalController::nearMargin = margin;
     return places;
   };
   std::vector<Vec3> near = run(false);
@@ -188,7 +203,11 @@ TEST_P(PileUpTest, SortsItselfOutAsIfEveryBodyWereLookedAt) {
 INSTANTIATE_TEST_SUITE_P(Fields, PileUpTest,
                          ::testing::Values(PileUp{"FortyThroughTheGrid", 40, false},
                                            PileUp{"TwentyLookedThroughWhole", 20, false},
-                                           PileUp{"FortyOneCarriedByAnother", 40, true}),
+                                           PileUp{"FortyOneCarriedByAnother", 40, true},
+                                           PileUp{"FortyAtRandomThinMargin", 40, false, 5, 0.05f},
+                                           PileUp{"FortyAtRandomThinMarginOther", 40, false, 7, 0.05f},
+                                           PileUp{"FortyAtRandomThinnerMargin", 40, false, 11, 0.01f},
+                                           PileUp{"FortyAtRandomNoMargin", 40, false, 5, 0.0f}),
                          [](const ::testing::TestParamInfo<PileUp>& info) { return info.param.name; });
 
 // The gap is worked out from each body's spine kept since it was last asked for: after a move, a
