@@ -41,12 +41,8 @@ struct NeighbourGrid {
   }
   static std::uint64_t KeyAt(Vec3 p) { return Key(CellOf(p.x), CellOf(p.z)); }
 
-  // A controller in a cell: its place in the running list.
-  struct Member {
-    int place;
-  };
-  // The controllers in the cell, or null for an empty cell.
-  const std::vector<Member>* Find(std::uint64_t key) const {
+  // The controllers in the cell, by their places in the running list, or null for an empty cell.
+  const std::vector<int>* Find(std::uint64_t key) const {
     const Cell& c = table[SlotOf(key)];
     return c.key == key ? &c.members : nullptr;
   }
@@ -63,7 +59,7 @@ struct NeighbourGrid {
       running[i]->runningIndex_ = int(i);
       positions[i] = running[i]->sceneObject().position();
       keys[i] = KeyAt(positions[i]);
-      Members(keys[i]).push_back({int(i)});
+      Members(keys[i]).push_back(int(i));
     }
     frame = Time::frameCount();
     movesSeen = SceneObject::watchedMoves();
@@ -90,8 +86,8 @@ struct NeighbourGrid {
     std::uint64_t now = KeyAt(positions[place]);
     std::uint64_t& was = keys[place];
     if (now == was) return;
-    std::erase_if(table[SlotOf(was)].members, [&a](const Member& m) { return m.place == a.runningIndex_; });
-    Members(now).push_back({a.runningIndex_});
+    std::erase(table[SlotOf(was)].members, a.runningIndex_);
+    Members(now).push_back(a.runningIndex_);
     was = now;
   }
 
@@ -100,7 +96,7 @@ struct NeighbourGrid {
   static constexpr std::uint64_t kNoCell = (std::uint64_t(0x7fffffff) << 32) | 0x7fffffff;
   struct Cell {
     std::uint64_t key = kNoCell;
-    std::vector<Member> members;
+    std::vector<int> members;  // places in the running list
   };
   std::vector<Cell> table = std::vector<Cell>(64);  // a power of two in size, at most half full
   std::vector<std::size_t> taken;  // the slots holding a cell
@@ -112,7 +108,7 @@ struct NeighbourGrid {
     while (table[slot].key != key && table[slot].key != kNoCell) slot = (slot + 1) & mask;
     return slot;
   }
-  std::vector<Member>& Members(std::uint64_t key) {
+  std::vector<int>& Members(std::uint64_t key) {
     if (2 * (taken.size() + 1) > table.size()) Grow();
     std::size_t slot = SlotOf(key);
     if (table[slot].key != key) {
@@ -188,9 +184,9 @@ void AnimalController::Near(Vec3 at, float radius, std::vector<AnimalController*
     double gx = gap(at.x, x), gx2 = gx * gx;
     for (std::int64_t z = z0; z <= z1; ++z)
       if (gx2 + gz2[std::size_t(z - z0)] > beyond) continue;
-      else if (const std::vector<NeighbourGrid::Member>* cell = gGrid.Find(NeighbourGrid::Key(x, z)))
-        for (const NeighbourGrid::Member& m : *cell)
-          if (within(gGrid.positions[std::size_t(m.place)])) found[std::size_t(m.place) >> 6] |= std::uint64_t(1) << (m.place & 63);
+      else if (const std::vector<int>* cell = gGrid.Find(NeighbourGrid::Key(x, z)))
+        for (int place : *cell)
+          if (within(gGrid.positions[std::size_t(place)])) found[std::size_t(place) >> 6] |= std::uint64_t(1) << (place & 63);
   }
   for (std::size_t w = 0; w < found.size(); ++w)
     for (std::uint64_t bits = found[w]; bits; bits &= bits - 1)
@@ -400,14 +396,6 @@ struct GroundBody {
 };
 
 namespace {
-struct Spine {
-  Vec3 tail, nose;
-};
-Spine SpineOf(const AnimalController& a) {
-  const auto& s = GroundBody::Of(a);
-  return {s.tail, s.nose};
-}
-
 // The closest points of two segments (p0-p1, q0-q1).
 std::pair<Vec3, Vec3> Closest(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
   Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
@@ -438,7 +426,8 @@ std::pair<Vec3, Vec3> Closest(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
 }  // namespace
 
 float AnimalController::Clearance(const AnimalController& other) const {
-  Spine a = SpineOf(*this), b = SpineOf(other);
+  const auto& a = GroundBody::Of(*this);
+  const auto& b = GroundBody::Of(other);
   auto [p, q] = Closest(a.tail, a.nose, b.tail, b.nose);
   return glm::length(p - q) - (bodyWidth + other.bodyWidth) * 0.5f;
 }
@@ -559,13 +548,11 @@ void PutFor(AnimalController& a, Vec3 to) {
 struct NearList {
   std::vector<AnimalController*> bodies;
   const AnimalController* of = nullptr;  // none: to be found afresh
-  bool whole = false;  // not only those after some body: good for another pass
   double travel = 0.0;
 
   void Find(const AnimalController& self) {
     AnimalController::Near(Flat(self.sceneObject().position()), ReachOf(self) + MaxReach() + AnimalController::nearMargin, bodies);
     of = &self;
-    whole = true;
     travel = gPushTravel;
   }
   // Finds afresh the bodies near `self` that come after `last` in the order of All(), for the
@@ -583,7 +570,7 @@ struct NearList {
     std::size_t done = 0;
     while (done < bodies.size() && placeOf(*bodies[done]) <= after) ++done;
     bodies.erase(bodies.begin(), bodies.begin() + std::ptrdiff_t(done));
-    whole = false;
+    of = nullptr;  // the rest of one pass only: another pass finds its list afresh
   }
 };
 
@@ -603,7 +590,7 @@ void ForEachNear(const AnimalController& self, NearList& near, Fn fn) {
       if (a->bodyLength > 0.0f) fn(*a);
     return;
   }
-  if (near.of != &self || !near.whole || gPushTravel - near.travel > AnimalController::nearMargin) near.Find(self);
+  if (near.of != &self || gPushTravel - near.travel > AnimalController::nearMargin) near.Find(self);
   for (std::size_t i = 0;; ++i) {
     if (i > 0 && gPushTravel - near.travel > AnimalController::nearMargin) {
       near.FindAfter(self, *near.bodies[i - 1]);
